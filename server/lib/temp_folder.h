@@ -1,0 +1,21 @@
+#pragma once
+#include <filesystem>
+
+namespace orvella::server {
+
+// A fresh private folder under the system temp folder, removed with its
+// contents when this object goes.
+class TempFolder {
+ public:
+  TempFolder();  // throws std::runtime_error when no folder can be made
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace orvella::server
