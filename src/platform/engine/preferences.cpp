@@ -1,0 +1,43 @@
+#include "platform/engine/preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/private_storage.h"
+
+namespace orvella {
+
+Preferences::Preferences(std::filesystem::path file, Journal& journal)
+    : file_(std::move(file)), journal_(journal) {
+  std::string text;
+  if (!PrivateStorage::ReadFile(file_, text)) return;
+  // A store that cannot be read starts empty rather than stopping the app.
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (!doc.is_object()) return;
+  for (auto& [key, value] : doc.items())
+    if (value.is_string()) values_[key] = value.get<std::string>();
+}
+
+std::string Preferences::GetString(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string() : it->second;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  Persist();
+  journal_.Record("prefs", key + "=" + value);
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+  if (values_.erase(key) == 0) return;
+  Persist();
+  journal_.Record("prefs", key + " deleted");
+}
+
+void Preferences::Persist() const {
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : values_) doc[key] = value;
+  PrivateStorage::WriteFileAtomically(file_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+}
+
+}  // namespace orvella

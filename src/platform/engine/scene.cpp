@@ -1,0 +1,163 @@
+#include "platform/engine/scene.h"
+
+#include <algorithm>
+
+#include "platform/engine/world.h"
+
+namespace orvella {
+
+Scene::Scene(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+
+Scene::~Scene() {
+  // Ending a scene ends every component in it, in the order they were added.
+  for (std::size_t i = 0; i < components_.size(); ++i) End(*components_[i]);
+  // Children before parents, so transforms detach cleanly.
+  while (!objects_.empty()) objects_.pop_back();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& o = *objects_.back();
+  if (parent) o.transform().SetParent(&parent->transform(), false);
+  return o;
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object.destroyed_) return;
+  object.destroyed_ = true;
+  for (GameObject* child : object.children()) Destroy(*child);
+  pendingDestroys_ = true;
+}
+
+bool Scene::Visible(const Component& c, bool includeInactive) {
+  if (c.destroyed_) return false;
+  return includeInactive || c.object_->activeInHierarchy();
+}
+
+GameObject* Scene::Find(std::string_view nameOrPath, bool includeInactive) const {
+  auto slash = nameOrPath.find('/');
+  if (slash == std::string_view::npos) {
+    for (const auto& o : objects_)
+      if (o->name() == nameOrPath && (includeInactive || o->activeInHierarchy())) return o.get();
+    return nullptr;
+  }
+  auto first = nameOrPath.substr(0, slash);
+  for (const auto& o : objects_) {
+    if (o->parent() || o->name() != first) continue;
+    if (GameObject* found = o->FindChild(nameOrPath.substr(slash + 1)))
+      if (includeInactive || found->activeInHierarchy()) return found;
+  }
+  return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->tag() == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> Scene::FindAllNamed(std::string_view name) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (o->name() == name) out.push_back(o.get());
+  return out;
+}
+
+void Scene::Awaken(Component& c) {
+  if (c.destroyed_ || !c.object_->activeInHierarchy()) return;
+  if (!c.awake_) {
+    c.awake_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && !c.live_ && !c.destroyed_) {
+    c.live_ = true;
+    c.OnEnable();
+  }
+}
+
+void Scene::End(Component& c) {
+  if (c.destroyed_) return;
+  c.destroyed_ = true;
+  if (c.live_) {
+    c.live_ = false;
+    c.OnDisable();
+  }
+  if (c.awake_) c.OnDestroy();
+  world_.tasks().StopAll(&c);
+  world_.timers().CancelAll(&c);
+}
+
+void Scene::FinishBuilding() {
+  building_ = false;
+  for (std::size_t i = 0; i < components_.size(); ++i) Awaken(*components_[i]);
+}
+
+void Scene::RunStarts() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->live_ && !c->started_ && !c->destroyed_) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Scene::RunUpdates() {
+  const std::size_t count = components_.size();  // added this frame: next frame
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->live_ && c->started_ && !c->destroyed_) c->Update();
+  }
+}
+
+void Scene::RunLateUpdates() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->live_ && c->started_ && !c->destroyed_) c->LateUpdate();
+  }
+}
+
+void Scene::BroadcastFocus(bool hasFocus) {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationFocus(hasFocus);
+}
+
+void Scene::BroadcastPause(bool paused) {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationPause(paused);
+}
+
+void Scene::EndObject(GameObject& o) {
+  for (auto& c : o.components_) End(*c);
+}
+
+void Scene::ApplyDestroys() {
+  if (!pendingDestroys_) return;
+  // An OnDestroy may destroy more objects; end them in the same pass.
+  while (pendingDestroys_) {
+    pendingDestroys_ = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+      if (objects_[i]->destroyed_) EndObject(*objects_[i]);
+  }
+  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
+                    components_.end());
+  for (auto& o : objects_)
+    o->components_.erase(std::remove_if(o->components_.begin(), o->components_.end(),
+                                        [](const auto& c) { return c->destroyed_; }),
+                         o->components_.end());
+  // Newest first: children are usually made after their parents.
+  for (std::size_t i = objects_.size(); i-- > 0;)
+    if (objects_[i]->destroyed_) objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+}  // namespace orvella

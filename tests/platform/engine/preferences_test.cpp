@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/world.h"
+#include "tests/support/test_host.h"
+
+namespace orvella {
+namespace {
+
+TEST(Preferences, MissingKeyReadsEmptyAndValuesSurviveARestart) {
+  testing::TestHost host;
+  auto& prefs = host.world().prefs();
+  EXPECT_EQ(prefs.GetString("PREVIOUSVIDEO2D"), "");
+  EXPECT_FALSE(prefs.HasKey("PREVIOUSVIDEO2D"));
+  prefs.SetString("PREVIOUSVIDEO2D", "https://h/v/clip.mp4");
+  prefs.SetString("LANGUAGE", "ITA");
+  prefs.SetString("LANGUAGE", "ENG");
+  prefs.SetString("quote", "a \"b\" \\ è");
+  EXPECT_TRUE(host.world().journal().Contains("prefs", "LANGUAGE=ENG"));
+
+  host.Restart();
+  auto& again = host.world().prefs();
+  EXPECT_EQ(again.GetString("PREVIOUSVIDEO2D"), "https://h/v/clip.mp4");
+  EXPECT_EQ(again.GetString("LANGUAGE"), "ENG");
+  EXPECT_EQ(again.GetString("quote"), "a \"b\" \\ è");
+  again.DeleteKey("LANGUAGE");
+  host.Restart();
+  EXPECT_FALSE(host.world().prefs().HasKey("LANGUAGE"));
+}
+
+TEST(Preferences, LeftoverTemporaryFileOrCorruptStoreNeverBreaksStart) {
+  testing::TestHost host;
+  host.world().prefs().SetString("K", "kept");
+  // A crash between writing the temporary file and the rename leaves both.
+  std::ofstream(host.storage() / "preferences.json.tmp") << "{\"K\": \"half";
+  host.Restart();
+  EXPECT_EQ(host.world().prefs().GetString("K"), "kept");
+
+  std::ofstream(host.storage() / "preferences.json", std::ios::trunc) << "not json";
+  host.Restart();
+  EXPECT_EQ(host.world().prefs().GetString("K"), "");
+  host.world().prefs().SetString("K", "new");
+  EXPECT_EQ(host.world().prefs().GetString("K"), "new");
+}
+
+}  // namespace
+}  // namespace orvella

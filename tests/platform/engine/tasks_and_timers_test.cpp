@@ -1,0 +1,155 @@
+// Tasks and timed calls on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/world.h"
+#include "tests/support/test_host.h"
+
+namespace orvella {
+namespace {
+
+struct Probe : Component {};
+
+class TasksAndTimers : public ::testing::Test {
+ protected:
+  testing::TestHost host{0.25};
+  Probe* probe = nullptr;
+  std::vector<std::string> log;
+
+  void SetUp() override {
+    host.world().RegisterScene("S", [this](Scene& s) { probe = &s.CreateObject("p").AddComponent<Probe>(); });
+    host.world().RegisterScene("Empty", [](Scene&) {});
+    host.world().LoadSceneNow("S");
+  }
+  void Note(const std::string& what) {
+    log.push_back(what + "@" + std::to_string(host.world().time().frameCount));
+  }
+};
+
+TEST_F(TasksAndTimers, TaskRunsAtOnceThenResumesInTheRightFrames) {
+  auto task = [this]() -> Task {
+    Note("begin");
+    co_await WaitSeconds{1.0};  // 0.25 s frames: due in frame 4
+    Note("after-1s");
+    co_await NextFrame{};
+    Note("next");
+    co_await EndOfFrame{};
+    Note("end-of-frame");
+  };
+  probe->StartTask(task());
+  EXPECT_EQ(log, (std::vector<std::string>{"begin@0"})) << "runs up to its first wait before StartTask returns";
+  host.Step(6);
+  EXPECT_EQ(log, (std::vector<std::string>{"begin@0", "after-1s@4", "next@5", "end-of-frame@5"}));
+  EXPECT_EQ(host.world().tasks().Count(), 0u);
+}
+
+TEST_F(TasksAndTimers, NestedTaskAndWaitUntil) {
+  bool ready = false;
+  auto inner = [this]() -> Task {
+    Note("inner");
+    co_await NextFrame{};
+    Note("inner-done");
+  };
+  auto outer = [&, this]() -> Task {
+    co_await inner();
+    Note("outer-after-inner");
+    co_await WaitUntil{[&] { return ready; }};
+    Note("ready");
+  };
+  probe->StartTask(outer());
+  host.Step(3);
+  ready = true;
+  host.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"inner@0", "inner-done@1", "outer-after-inner@1", "ready@4"}));
+}
+
+TEST_F(TasksAndTimers, StoppedTasksNeverRunTheirRemainingSteps) {
+  auto forever = [this](std::string name) -> Task {
+    for (;;) {
+      co_await NextFrame{};
+      Note(name);
+    }
+  };
+  TaskId a = probe->StartTask(forever("a"));
+  probe->StartTask(forever("b"));
+  host.Step();
+  probe->StopTask(a);
+  host.Step();
+  probe->StopAllTasks();
+  host.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a@1", "b@1", "b@2"}));
+}
+
+TEST_F(TasksAndTimers, TaskStoppingItselfEndsAtItsNextWait) {
+  auto self = [this]() -> Task {
+    co_await NextFrame{};
+    probe->StopAllTasks();
+    Note("rest of this step still runs");
+    co_await NextFrame{};
+    Note("never");
+  };
+  probe->StartTask(self());
+  host.Step(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"rest of this step still runs@1"}));
+}
+
+TEST_F(TasksAndTimers, RepeatingCallFiresOnItsRhythmUntilCancelledByName) {
+  probe->InvokeRepeating("tick", 0.5, 1.0, [this] { Note("tick"); });
+  probe->Invoke("other", 0.25, [this] { Note("other"); });
+  EXPECT_TRUE(probe->IsInvoking("tick"));
+  host.Step(10);  // virtual 2.5 s: ticks at 0.5, 1.5, 2.5
+  probe->CancelInvoke("tick");
+  EXPECT_FALSE(probe->IsInvoking("tick"));
+  host.Step(8);
+  EXPECT_EQ(log, (std::vector<std::string>{"other@1", "tick@2", "tick@6", "tick@10"}));
+  EXPECT_FALSE(probe->IsInvoking());
+}
+
+TEST_F(TasksAndTimers, TimeScaleSlowsScaledWaitsOnly) {
+  host.world().SetTimeScale(0.5);
+  probe->Invoke("scaled", 1.0, [this] { Note("scaled"); });
+  probe->StartTask([this]() -> Task {
+    co_await WaitSecondsRealtime{1.0};
+    Note("real");
+  }());
+  host.Step(8);
+  EXPECT_EQ(log, (std::vector<std::string>{"real@4", "scaled@8"}));
+}
+
+TEST_F(TasksAndTimers, SceneLoadEndsTasksAndTimedCalls) {
+  probe->StartTask([this]() -> Task {
+    co_await WaitSeconds{1.0};
+    Note("task");
+  }());
+  probe->InvokeRepeating("r", 0.5, 0.5, [this] { Note("timer"); });
+  host.world().LoadScene("Empty");
+  host.Step();  // the load happens at the end of this frame
+  host.Step(8);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(host.world().tasks().Count(), 0u);
+  EXPECT_FALSE(host.world().timers().IsPending(nullptr));
+}
+
+TEST_F(TasksAndTimers, DeactivatingTheObjectStopsItsTasksButNotItsTimedCalls) {
+  probe->StartTask([this]() -> Task {
+    co_await NextFrame{};
+    Note("task");
+  }());
+  probe->Invoke("t", 0.25, [this] { Note("timer"); });
+  probe->gameObject().SetActive(false);
+  host.Step(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"timer@1"}));
+}
+
+TEST_F(TasksAndTimers, ExceptionInATaskReachesTheFrame) {
+  probe->StartTask([]() -> Task {
+    co_await NextFrame{};
+    throw std::runtime_error("boom");
+  }());
+  EXPECT_THROW(host.Step(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace orvella
