@@ -73,7 +73,9 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   bool wasActive = activeInHierarchy();
   active_ = active;
-  if (!scene_.building()) PropagateActive(wasActive);
+  if (scene_.building()) return;  // the scene's initial state is not an event
+  world().journal().Record(active ? "show" : "hide", Path());
+  PropagateActive(wasActive);
 }
 
 void GameObject::PropagateActive(bool wasActive) {
