@@ -1,0 +1,86 @@
+#pragma once
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/lib/notification_store.h"
+#include "server/lib/statistics_store.h"
+
+namespace httplib {
+class SSLServer;
+}
+
+namespace orvella::server {
+
+class Database;
+class TempFolder;
+
+struct ContentServerOptions {
+  int port = 0;                          // 0 picks a free port
+  std::string bindAddress = "127.0.0.1";
+  std::filesystem::path contentDir;      // required
+  std::filesystem::path databaseFile;    // empty: in memory, gone with the server
+  std::string statisticsKey;             // empty: every statistics report is refused
+  std::string pushAppId;                 // empty app id or key: every push request is refused
+  std::string pushKey;
+  std::filesystem::path certFile;        // give both or neither; neither makes a certificate
+  std::filesystem::path keyFile;
+  std::filesystem::path certDir;         // where a made certificate goes; empty: a temp folder
+  // One line per request: method, path (never the query) and status.
+  std::function<void(const std::string&)> log;
+};
+
+// The app's peer: serves a content folder over HTTPS and answers the
+// statistics and push web services from SQLite.
+class ContentServer {
+ public:
+  explicit ContentServer(ContentServerOptions options);
+  ~ContentServer();
+  ContentServer(const ContentServer&) = delete;
+  ContentServer& operator=(const ContentServer&) = delete;
+
+  // Starts listening; does nothing when already listening. After Stop it
+  // listens again on the same port with the same certificate and data, so
+  // baseUrl() stays valid. Throws std::runtime_error with a message when it
+  // cannot start (content folder missing, bad certificate, port taken).
+  void Start();
+  // Closes the listening socket: new connections are refused. The stored
+  // reports and notifications stay.
+  void Stop();
+  // "Server down" (true) and "server up" (false) for scenarios.
+  void SetRefusing(bool refusing);
+
+  bool running() const { return server_ != nullptr; }
+  int port() const { return port_; }
+  std::string baseUrl() const;  // "https://127.0.0.1:PORT" for a loopback or wildcard bind
+  // The file a client trusts: the made authority, or the given certificate.
+  const std::filesystem::path& caFile() const { return caFile_; }
+
+  // Data access for tests and the command line; valid after the first Start.
+  std::vector<StoredReport> StoredReports();
+  std::string AddNotification(const std::string& device, const std::string& text);
+  std::vector<Notification> Notifications(const std::string& device);
+
+ private:
+  void Prepare();
+  void Listen();
+  void RequireStarted() const;
+
+  ContentServerOptions options_;
+  std::filesystem::path root_;
+  std::unique_ptr<TempFolder> certFolder_;
+  std::filesystem::path certFile_, keyFile_, caFile_;
+  std::unique_ptr<Database> db_;
+  std::unique_ptr<StatisticsStore> statistics_;
+  std::unique_ptr<NotificationStore> notifications_;
+  int port_ = 0;
+  std::unique_ptr<httplib::SSLServer> server_;
+  std::thread listener_;
+  std::atomic<bool> listenerEnded_{false};
+};
+
+}  // namespace orvella::server

@@ -1,0 +1,11 @@
+#pragma once
+#include <string_view>
+
+namespace orvella::server {
+
+// True when given equals expected, in time that does not depend on where
+// they differ. An empty expected secret matches nothing: a key left
+// unconfigured refuses every request instead of accepting a blank one.
+bool MatchesSecret(std::string_view given, std::string_view expected);
+
+}  // namespace orvella::server
