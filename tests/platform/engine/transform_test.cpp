@@ -8,11 +8,6 @@
 namespace orvella {
 namespace {
 
-// Transforms without owners: the hierarchy does not need a game object.
-struct Node {
-  Transform t{nullptr};
-};
-
 // A parent that is translated, turned and unevenly scaled, under a grandparent
 // that is itself moved, turned and scaled, so every term of the chain counts.
 class TransformChain : public ::testing::Test {
@@ -164,10 +159,10 @@ TEST(TransformHierarchy, RefusesParentsThatWouldMakeALoop) {
 
 TEST(TransformHierarchy, DestroyingDetaches) {
   Transform parent{nullptr};
-  auto child = std::make_unique<Node>();
-  child->t.SetParent(&parent);
+  auto child = std::make_unique<Transform>(nullptr);  // no owner needed
+  child->SetParent(&parent);
   Transform grandchild{nullptr};
-  grandchild.SetParent(&child->t, false);
+  grandchild.SetParent(child.get(), false);
   grandchild.SetLocalPosition({1, 2, 3});
   Transform sibling{nullptr};
   sibling.SetParent(&parent);
