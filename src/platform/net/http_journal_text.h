@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "platform/net/http_types.h"
+
+namespace orvella {
+
+// How a request appears on the journal's "http" channel:
+// "METHOD URL" and, for a POST, " BODY" as sent. Form values named
+// "authorization" (in a form body or the URL's query) show as "***"; headers
+// never appear, so the Authorization header cannot leak.
+std::string JournalRequestText(const HttpRequest& request);
+
+// "STATUS" when a server answered, "error TEXT" otherwise.
+std::string JournalOutcomeText(const HttpResponse& response);
+
+}  // namespace orvella
