@@ -12,6 +12,7 @@ namespace {
 
 struct Probe : Component {};
 
+// Coroutine lambdas are named so that their captures outlive the task.
 class TasksAndTimers : public ::testing::Test {
  protected:
   testing::TestHost host{0.25};
@@ -110,19 +111,21 @@ TEST_F(TasksAndTimers, RepeatingCallFiresOnItsRhythmUntilCancelledByName) {
 TEST_F(TasksAndTimers, TimeScaleSlowsScaledWaitsOnly) {
   host.world().SetTimeScale(0.5);
   probe->Invoke("scaled", 1.0, [this] { Note("scaled"); });
-  probe->StartTask([this]() -> Task {
+  auto real = [this]() -> Task {
     co_await WaitSecondsRealtime{1.0};
     Note("real");
-  }());
+  };
+  probe->StartTask(real());
   host.Step(8);
   EXPECT_EQ(log, (std::vector<std::string>{"real@4", "scaled@8"}));
 }
 
 TEST_F(TasksAndTimers, SceneLoadEndsTasksAndTimedCalls) {
-  probe->StartTask([this]() -> Task {
+  auto task = [this]() -> Task {
     co_await WaitSeconds{1.0};
     Note("task");
-  }());
+  };
+  probe->StartTask(task());
   probe->InvokeRepeating("r", 0.5, 0.5, [this] { Note("timer"); });
   host.world().LoadScene("Empty");
   host.Step();  // the load happens at the end of this frame
@@ -133,10 +136,11 @@ TEST_F(TasksAndTimers, SceneLoadEndsTasksAndTimedCalls) {
 }
 
 TEST_F(TasksAndTimers, DeactivatingTheObjectStopsItsTasksButNotItsTimedCalls) {
-  probe->StartTask([this]() -> Task {
+  auto task = [this]() -> Task {
     co_await NextFrame{};
     Note("task");
-  }());
+  };
+  probe->StartTask(task());
   probe->Invoke("t", 0.25, [this] { Note("timer"); });
   probe->gameObject().SetActive(false);
   host.Step(2);
@@ -144,10 +148,11 @@ TEST_F(TasksAndTimers, DeactivatingTheObjectStopsItsTasksButNotItsTimedCalls) {
 }
 
 TEST_F(TasksAndTimers, ExceptionInATaskReachesTheFrame) {
-  probe->StartTask([]() -> Task {
+  auto failing = []() -> Task {
     co_await NextFrame{};
     throw std::runtime_error("boom");
-  }());
+  };
+  probe->StartTask(failing());
   EXPECT_THROW(host.Step(), std::runtime_error);
 }
 
