@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "recognition/zipper.h"
-#include "server/lib/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/zip_writer.h"
 
 extern char** environ;
@@ -43,7 +43,7 @@ std::string FileData(int index) {
 
 // Built once for the whole run; its folder goes when the program ends.
 struct LargeArchive {
-  server::TempFolder folder;
+  testing::TempFolder folder;
   fs::path path = folder.path() / "content.zip";
 
   LargeArchive() {

@@ -1,7 +1,6 @@
 #include "recognition/zipper.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "tests/support/zip_writer.h"
 
 namespace orvella {
@@ -56,18 +56,13 @@ std::set<std::string> Tree(const fs::path& folder) {
 // extracted into, both under one private root.
 class ZipperTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "orvella-zipper-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    storage_ = root_ / "storage";
-    media_ = storage_ / "media";
-    archive_ = root_ / "download.zip";
-    fs::create_directories(media_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  void SetUp() override { fs::create_directories(media_); }
 
-  fs::path root_, storage_, media_, archive_;
+  testing::TempFolder folder_;
+  const fs::path root_ = folder_.path();
+  const fs::path storage_ = root_ / "storage";
+  const fs::path media_ = storage_ / "media";
+  const fs::path archive_ = root_ / "download.zip";
 };
 
 TEST_F(ZipperTest, ExtractsFlatFilesReplacingThoseOfTheSameName) {
