@@ -46,6 +46,11 @@ void World::ApplySceneLoad() {
   scene_->FinishBuilding();
 }
 
+void World::UnloadScene() {
+  pendingScene_.reset();
+  scene_.reset();
+}
+
 void World::AddFrameHook(FramePhase phase, std::function<void()> hook) { hooks_[phase].push_back(std::move(hook)); }
 
 void World::Step(double seconds) {

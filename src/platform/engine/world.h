@@ -58,6 +58,8 @@ class World {
   void LoadScene(const std::string& name);
   void LoadSceneNow(const std::string& name);
   Scene* scene() const { return scene_.get(); }
+  // Ends the current scene without loading another (when the app shuts down).
+  void UnloadScene();
 
   // One frame. With a virtual clock the frame is `seconds` long.
   void Step(double seconds);

@@ -1,0 +1,35 @@
+#include "app/app.h"
+
+#include <cstdlib>
+
+#include "app/scenes.h"
+
+namespace orvella {
+
+App::App(AppConfig config, std::unique_ptr<Clock> clock) : config_(std::move(config)) {
+  std::filesystem::path data = config_.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(config_.dataDir);
+  world_ = std::make_unique<World>(std::move(clock), data);
+  HttpSettings http;
+  http.caFile = config_.caFile;
+  http_ = std::make_unique<HttpClient>(http, world_->journal(), world_->device());
+  world_->SetService<HttpClient>(http_.get());
+  world_->SetService<AppConfig>(&config_);
+  world_->AddFrameHook(FramePhase::Events, [this] { http_->DeliverCompleted(); });
+  RegisterScenes(*world_);
+}
+
+App::~App() {
+  // Components hold web requests that cancel through the client: end them first.
+  world_->UnloadScene();
+  http_.reset();
+  world_.reset();
+}
+
+void App::Start(const std::string& scene) { world_->LoadSceneNow(scene); }
+
+std::filesystem::path DefaultDataFolder() {
+  if (const char* home = std::getenv("HOME")) return std::filesystem::path(home) / ".local/share/orvella";
+  return std::filesystem::temp_directory_path() / "orvella";
+}
+
+}  // namespace orvella

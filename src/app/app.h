@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/config.h"
+#include "platform/engine/world.h"
+#include "platform/net/http_client.h"
+
+namespace orvella {
+
+// The whole app: one world with every platform service the components look
+// up, the scenes registered, and the class-wide state set from configuration.
+class App {
+ public:
+  App(AppConfig config, std::unique_ptr<Clock> clock);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+  ~App();
+
+  World& world() { return *world_; }
+  HttpClient& http() { return *http_; }
+  const AppConfig& config() const { return config_; }
+
+  // Loads the first scene ("Home" on a phone).
+  void Start(const std::string& scene);
+
+ private:
+  AppConfig config_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<HttpClient> http_;
+};
+
+// The private storage folder the app uses when the configuration names none.
+std::filesystem::path DefaultDataFolder();
+
+}  // namespace orvella

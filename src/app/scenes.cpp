@@ -1,0 +1,15 @@
+#include "app/scenes.h"
+
+#include "app/scenes/ground_plane_scene.h"
+#include "app/scenes/home_scene.h"
+#include "app/scenes/main_scene.h"
+
+namespace orvella {
+
+void RegisterScenes(World& world) {
+  world.RegisterScene(kHomeScene, BuildHomeScene);
+  world.RegisterScene(kMainScene, BuildMainScene);
+  world.RegisterScene(kGroundPlaneScene, BuildGroundPlaneScene);
+}
+
+}  // namespace orvella
