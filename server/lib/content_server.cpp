@@ -115,6 +115,10 @@ void ContentServer::Listen() {
   if (!server->is_valid())
     Fail("cannot use certificate " + certFile_.string() + " with key " + keyFile_.string());
   server->set_socket_options(ReuseAddressOnly);
+  // Stop waits for every open connection, idle ones included: answer each
+  // connection once and drop idle ones soon, so "server down" is prompt.
+  server->set_keep_alive_max_count(1);
+  server->set_keep_alive_timeout(2);
 
   errno = 0;
   const int requested = port_ != 0 ? port_ : options_.port;
