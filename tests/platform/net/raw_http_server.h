@@ -1,7 +1,7 @@
 #pragma once
 // A test peer on 127.0.0.1 that keeps every request exactly as it arrived:
 // header order and body bytes, which a parsing server would lose. It serves
-// one connection at a time and answers each request with a fixed body.
+// one connection at a time and gives every request the same answer.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -25,7 +25,8 @@ struct RawRequest {
 
 class RawHttpServer {
  public:
-  explicit RawHttpServer(std::string replyBody = "OK") : reply_(std::move(replyBody)) {
+  explicit RawHttpServer(std::string replyBody = "OK", std::string status = "200 OK")
+      : reply_(std::move(replyBody)), status_(std::move(status)) {
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -91,7 +92,7 @@ class RawHttpServer {
       std::lock_guard lock(mutex_);
       requests_.push_back(std::move(request));
     }
-    std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
+    std::string answer = "HTTP/1.1 " + status_ + "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
                          std::to_string(reply_.size()) + "\r\n\r\n" + reply_;
     send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
   }
@@ -105,6 +106,7 @@ class RawHttpServer {
   }
 
   std::string reply_;
+  std::string status_;
   int listener_ = -1;
   int port_ = 0;
   mutable std::mutex mutex_;
