@@ -13,6 +13,7 @@
 #include "server/lib/content_routes.h"
 #include "server/lib/database.h"
 #include "server/lib/push_routes.h"
+#include "server/lib/request_log.h"
 #include "server/lib/statistics_routes.h"
 #include "server/lib/temp_folder.h"
 
@@ -27,12 +28,6 @@ namespace {
 void ReuseAddressOnly(socket_t sock) {
   int yes = 1;
   setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-}
-
-std::string Printable(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  return text;
 }
 
 std::filesystem::path ContentRoot(const std::filesystem::path& dir) {
@@ -137,10 +132,7 @@ void ContentServer::Listen() {
   AddPushRoutes(*server, *notifications_, {options_.pushAppId, options_.pushKey});
   AddAdminRoutes(*server, *notifications_);
   AddContentRoutes(*server, root_, baseUrl());
-  if (options_.log)
-    server->set_logger([log = options_.log](const httplib::Request& req, const httplib::Response& res) {
-      log(req.method + " " + Printable(req.path) + " " + std::to_string(res.status));
-    });
+  AddRequestLog(*server, options_.log);
 
   listenerEnded_ = false;
   listener_ = std::thread([this, s = server.get()] {
