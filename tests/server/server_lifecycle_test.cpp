@@ -39,7 +39,7 @@ TEST_F(Lifecycle, StartFailsWithAMessageForUnusableOptions) {
       {"key of another certificate", [](auto& o, auto&, auto& r) { o.certFile = r.caFile; o.keyFile = r.keyFile; },
        "cannot use certificate"},
       {"bad port", [](auto& o, auto&, auto&) { o.port = 70000; }, "port out of range"},
-      {"bad bind address", [](auto& o, auto&, auto&) { o.bindAddress = "not-an-address.invalid"; }, "cannot listen"},
+      {"address not on this machine", [](auto& o, auto&, auto&) { o.bindAddress = "192.0.2.1"; }, "cannot listen"},
       {"unopenable database", [](auto& o, auto& t, auto&) { o.databaseFile = t / "nowhere" / "db.sqlite"; },
        "database"},
   };
