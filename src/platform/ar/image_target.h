@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ar/tracking_state.h"
+#include "platform/engine/component.h"
+
+namespace orvella {
+
+class TargetFinder;
+
+// A template object's image target: the recognised image tracked under the
+// object (if any), its tracking state and the listeners told of changes.
+class ImageTarget : public Component {
+ public:
+  TrackingState state() const { return state_; }
+  // The name of the recognised image tracked under this object.
+  const std::optional<std::string>& trackedTarget() const { return trackedTarget_; }
+
+  // A new listener is told the current state at once, as (state, state).
+  // Listeners remove themselves before they end.
+  void AddStateListener(TrackingStateListener& listener);
+  void RemoveStateListener(TrackingStateListener& listener);
+
+  // Lost: the last change went to a state that is not "found". The seconds
+  // count scaled time from that change or from the last reset.
+  bool lostTracking() const { return lostAt_.has_value(); }
+  double secondsSinceLost() const;
+  void ResetSecondsSinceLost();
+
+  // Backend side: the engine reports a new state; listeners hear changes only.
+  void SetState(TrackingState state);
+
+ private:
+  friend class TargetFinder;
+
+  std::optional<std::string> trackedTarget_;
+  TrackingState state_ = TrackingState::NoPose;
+  std::optional<double> lostAt_;
+  std::vector<TrackingStateListener*> listeners_;
+};
+
+}  // namespace orvella

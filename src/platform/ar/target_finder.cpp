@@ -1,0 +1,55 @@
+#include "platform/ar/target_finder.h"
+
+#include "platform/ar/cloud_recognition.h"
+#include "platform/ar/image_target.h"
+#include "platform/engine/world.h"
+
+namespace orvella {
+namespace {
+
+std::vector<ImageTarget*> AllImageTargets(const World& world) {
+  if (!world.scene()) return {};
+  return world.scene()->FindObjectsOfType<ImageTarget>(true);
+}
+
+}  // namespace
+
+void TargetFinder::StartSearching() {
+  world_.journal().Record("ar", "start");
+  SetSearching(true);
+}
+
+void TargetFinder::StopSearching() {
+  world_.journal().Record("ar", "stop");
+  SetSearching(false);
+}
+
+void TargetFinder::SetSearching(bool searching) {
+  if (searching_ == searching) return;
+  searching_ = searching;
+  for (CloudRecognition* recognition : CloudRecognition::ReadyIn(world_)) recognition->DeliverScanning(searching);
+}
+
+void TargetFinder::ClearTrackedTargets() {
+  world_.journal().Record("ar", "clear");
+  for (ImageTarget* target : AllImageTargets(world_)) target->trackedTarget_.reset();
+}
+
+ImageTarget* TargetFinder::TrackUnder(const SearchResult& result, GameObject& templateObject) {
+  world_.journal().Record("ar", "enable " + templateObject.name() + " " + result.targetName);
+  ImageTarget* target = templateObject.GetComponent<ImageTarget>();
+  if (!target) return nullptr;
+  // One image is tracked under one template at a time.
+  for (ImageTarget* other : AllImageTargets(world_))
+    if (other->trackedTarget_ == result.targetName) other->trackedTarget_.reset();
+  target->trackedTarget_ = result.targetName;
+  return target;
+}
+
+ImageTarget* TargetFinder::TrackerOf(const std::string& targetName) const {
+  for (ImageTarget* target : AllImageTargets(world_))
+    if (target->trackedTarget_ == targetName) return target;
+  return nullptr;
+}
+
+}  // namespace orvella

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/ar/ar_test_scene.h"
+
+namespace orvella {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class TargetFinderTracking : public ArScene {
+ protected:
+  void SetUp() override {
+    Load();
+    host.Step();
+  }
+  TargetFinder& finder() { return engine.targetFinder(); }
+  const SearchResult poster{"poster", "id-poster", "<xml/>"};
+};
+
+TEST_F(TargetFinderTracking, EveryRequestIsJournaled) {
+  finder().StopSearching();
+  finder().StartSearching();
+  finder().ClearTrackedTargets();
+  finder().TrackUnder(poster, *videoTemplate);
+  EXPECT_EQ(arJournal(), (Texts{"start", "stop", "start", "clear", "enable VideoTemplate poster"}))
+      << "the first start is the recognition's own, on its first frame";
+}
+
+TEST_F(TargetFinderTracking, StatesReachTheTemplateThatTracksTheImage) {
+  StateLog video;
+  StateLog model;
+  targetOf(videoTemplate).AddStateListener(video);
+  targetOf(modelTemplate).AddStateListener(model);
+
+  EXPECT_FALSE(engine.ReportTrackingState("poster", TrackingState::Tracked)) << "not tracked yet";
+  EXPECT_EQ(finder().TrackUnder(poster, *videoTemplate), &targetOf(videoTemplate));
+  EXPECT_EQ(targetOf(videoTemplate).trackedTarget(), "poster");
+  EXPECT_TRUE(engine.ReportTrackingState("poster", TrackingState::Tracked));
+  EXPECT_EQ(video.heard.back(), std::make_pair(TrackingState::NoPose, TrackingState::Tracked));
+
+  // The same image under another template moves there.
+  finder().TrackUnder(poster, *modelTemplate);
+  EXPECT_EQ(targetOf(videoTemplate).trackedTarget(), std::nullopt);
+  EXPECT_TRUE(engine.ReportTrackingState("poster", TrackingState::Detected));
+  EXPECT_EQ(model.heard.back(), std::make_pair(TrackingState::NoPose, TrackingState::Detected));
+  EXPECT_EQ(video.heard.size(), 2u);
+}
+
+TEST_F(TargetFinderTracking, ClearingStopsTrackingButKeepsTheTemplates) {
+  finder().TrackUnder(poster, *videoTemplate);
+  engine.ReportTrackingState("poster", TrackingState::Tracked);
+  finder().ClearTrackedTargets();
+  EXPECT_FALSE(engine.ReportTrackingState("poster", TrackingState::NoPose));
+  EXPECT_EQ(targetOf(videoTemplate).trackedTarget(), std::nullopt);
+  EXPECT_EQ(host.world().scene()->Find("VideoTemplate"), videoTemplate);
+  EXPECT_EQ(targetOf(videoTemplate).state(), TrackingState::Tracked) << "clearing reports no state";
+}
+
+TEST_F(TargetFinderTracking, ATemplateWithoutImageTargetTracksNothing) {
+  GameObject& bare = host.world().scene()->CreateObject("Bare");
+  EXPECT_EQ(finder().TrackUnder(poster, bare), nullptr);
+  EXPECT_FALSE(engine.ReportTrackingState("poster", TrackingState::Tracked));
+  EXPECT_EQ(arJournal().back(), "enable Bare poster");
+}
+
+}  // namespace
+}  // namespace orvella
