@@ -1,0 +1,192 @@
+#include "platform/media/video_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/media/surface.h"
+
+namespace orvella {
+
+namespace {
+
+// Seconds as the journal writes them: up to milliseconds, no trailing zeros.
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  std::string s = text;
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+const char* AspectModeName(AspectMode mode) {
+  switch (mode) {
+    case AspectMode::Stretch: return "stretch";
+    case AspectMode::FitVertically: return "fit-vertically";
+    case AspectMode::FitHorizontally: return "fit-horizontally";
+  }
+  return "?";
+}
+
+void VideoPlayer::Note(const std::string& what) const {
+  world().journal().Record("video", gameObject().Path() + " " + what);
+}
+
+std::int64_t VideoPlayer::frameNow() const { return world().time().frameCount; }
+
+void VideoPlayer::SetUrl(std::string url) {
+  if (url == url_) return;
+  Stop();
+  url_ = std::move(url);
+  clip_.reset();
+  preparing_ = false;
+  pendingSeek_.reset();
+}
+
+void VideoPlayer::Prepare() {
+  if (isPrepared() || preparing_) return;
+  preparing_ = true;
+  prepareAskedInFrame_ = frameNow();
+  Note("prepare " + url_);
+}
+
+void VideoPlayer::FinishPreparing() {
+  preparing_ = false;
+  const std::string path = ClipPath(url_);
+  clip_ = ReadClipInfo(path);
+  if (!clip_) {
+    playRequested_ = false;
+    pendingSeek_.reset();
+    const std::string message = path.empty() ? "no video address" : "file not found: " + path;
+    Note("error " + message);
+    errors_.Notify(*this, message);
+    return;
+  }
+  time_ = std::min(time_, clip_->length);
+  if (pendingSeek_) {
+    ApplySeek(*pendingSeek_);
+    pendingSeek_.reset();
+  }
+  prepared_.Notify(*this);
+  if (playRequested_ && !playing_) StartPlayback();
+  playRequested_ = false;
+}
+
+void VideoPlayer::Play() {
+  if (playing_ || playRequested_) return;
+  Note("play");
+  if (!isPrepared()) {
+    playRequested_ = true;
+    Prepare();
+    return;
+  }
+  StartPlayback();
+}
+
+void VideoPlayer::StartPlayback() {
+  if (time_ >= clip_->length) time_ = 0;  // a clip at its end plays again
+  playing_ = true;
+  playStartedInFrame_ = frameNow();
+}
+
+void VideoPlayer::Pause() {
+  if (!playing_ && !playRequested_) return;
+  playing_ = playRequested_ = false;
+  Note("pause");
+}
+
+void VideoPlayer::Stop() {
+  if (!playing_ && !playRequested_ && time_ == 0) return;
+  playing_ = playRequested_ = false;
+  time_ = 0;
+  Note("stop");
+}
+
+void VideoPlayer::SetTime(double seconds) {
+  PendingSeek seek{false, seconds};
+  if (isPrepared())
+    ApplySeek(seek);
+  else
+    pendingSeek_ = seek;
+}
+
+void VideoPlayer::SetFrame(std::int64_t frame) {
+  PendingSeek seek{true, static_cast<double>(frame)};
+  if (isPrepared())
+    ApplySeek(seek);
+  else
+    pendingSeek_ = seek;
+}
+
+void VideoPlayer::ApplySeek(const PendingSeek& seek) {
+  const double seconds = seek.byFrame ? seek.value / clip_->frameRate : seek.value;
+  time_ = std::clamp(seconds, 0.0, clip_->length);
+  Note("seek " + SecondsText(time_));
+}
+
+std::int64_t VideoPlayer::frameCount() const {
+  return clip_ ? static_cast<std::int64_t>(std::llround(clip_->length * clip_->frameRate)) : 0;
+}
+
+std::int64_t VideoPlayer::frame() const {
+  if (!clip_) return 0;
+  // The small margin keeps a seek to frame N on frame N despite rounding.
+  const auto f = static_cast<std::int64_t>(std::floor(time_ * clip_->frameRate + 1e-6));
+  return std::min(f, std::max<std::int64_t>(frameCount() - 1, 0));
+}
+
+void VideoPlayer::SetTargetSurface(Surface* surface) {
+  if (surface == target_) return;
+  Detach();
+  if (surface) {
+    // A surface shows one picture: the player that drew there before lets go.
+    if (surface->source_) surface->source_->SetTargetSurface(nullptr);
+    surface->source_ = this;
+  }
+  target_ = surface;
+  Note("renderer " + (surface ? surface->gameObject().Path() : std::string("none")));
+}
+
+void VideoPlayer::Detach() {
+  if (target_) target_->source_ = nullptr;
+  target_ = nullptr;
+}
+
+void VideoPlayer::SetAspectMode(AspectMode mode) {
+  if (mode == aspectMode_) return;
+  aspectMode_ = mode;
+  Note(std::string("aspect ") + AspectModeName(mode));
+}
+
+void VideoPlayer::OnEnable() {
+  if (playWhenShown_) Play();
+}
+
+void VideoPlayer::Update() {
+  if (preparing_ && prepareAskedInFrame_ < frameNow()) FinishPreparing();
+  if (playing_ && playStartedInFrame_ < frameNow()) Advance(world().time().deltaTime);
+}
+
+void VideoPlayer::Advance(double seconds) {
+  time_ += seconds;
+  if (time_ < clip_->length) return;
+  if (looping_) {
+    time_ = std::fmod(time_, clip_->length);
+    return;
+  }
+  time_ = clip_->length;
+  playing_ = false;
+  Note("end");
+}
+
+// A player that is switched off or hidden does not go on playing.
+void VideoPlayer::OnDisable() { Pause(); }
+
+void VideoPlayer::OnDestroy() { Detach(); }
+
+}  // namespace orvella

@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/media/clip_file.h"
+#include "platform/media/listener_list.h"
+
+namespace orvella {
+
+class Surface;
+
+// How the picture is laid into its surface.
+enum class AspectMode { Stretch, FitVertically, FitHorizontally };
+const char* AspectModeName(AspectMode mode);
+
+// Plays a clip into a surface. Simulated backend: a preparation ends in the
+// frame after it was asked for, with the prepared event for a file that exists
+// and the error event otherwise; the play position moves with scaled frame
+// time. The clip's length and frame rate are known once it is prepared.
+// Effects go to the journal, channel "video", as "PATH WHAT" with PATH the
+// player object's path.
+class VideoPlayer : public Component {
+ public:
+  using PreparedListener = ListenerList<VideoPlayer&>::Listener;
+  using ErrorListener = ListenerList<VideoPlayer&, const std::string&>::Listener;
+
+  // The clip: "file://PATH" or a plain path. A new address drops the
+  // preparation, stops playback and rewinds.
+  const std::string& url() const { return url_; }
+  void SetUrl(std::string url);
+
+  bool looping() const { return looping_; }
+  void SetLooping(bool looping) { looping_ = looping; }
+
+  // Start playing (preparing first) whenever the component comes to life,
+  // e.g. when its object is shown. Off unless the scene turns it on.
+  bool playWhenShown() const { return playWhenShown_; }
+  void SetPlayWhenShown(bool play) { playWhenShown_ = play; }
+
+  void Prepare();
+  bool isPrepared() const { return clip_.has_value(); }
+  // Starts at once when prepared, otherwise prepares and starts right after
+  // the prepared event.
+  void Play();
+  void Pause();
+  // Back to the start; the clip stays prepared.
+  void Stop();
+  bool isPlaying() const { return playing_; }
+
+  // Play position. Seeks on a player that is not prepared yet take effect
+  // (and are journaled) when it is.
+  double time() const { return time_; }
+  void SetTime(double seconds);
+  std::int64_t frame() const;
+  void SetFrame(std::int64_t frame);
+
+  // Of the prepared clip; 0 before.
+  double frameRate() const { return clip_ ? clip_->frameRate : 0; }
+  double length() const { return clip_ ? clip_->length : 0; }
+  std::int64_t frameCount() const;
+
+  // The surface it draws into, none by default.
+  Surface* targetSurface() const { return target_; }
+  void SetTargetSurface(Surface* surface);
+
+  AspectMode aspectMode() const { return aspectMode_; }
+  void SetAspectMode(AspectMode mode);
+
+  ListenerId AddPreparedListener(PreparedListener listener) { return prepared_.Add(std::move(listener)); }
+  void RemovePreparedListener(ListenerId id) { prepared_.Remove(id); }
+  ListenerId AddErrorListener(ErrorListener listener) { return errors_.Add(std::move(listener)); }
+  void RemoveErrorListener(ListenerId id) { errors_.Remove(id); }
+
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class Surface;
+
+  struct PendingSeek {
+    bool byFrame = false;
+    double value = 0;  // seconds, or a frame number
+  };
+
+  void FinishPreparing();
+  void StartPlayback();
+  void Detach();  // from the target surface, quietly
+  void Advance(double seconds);
+  void ApplySeek(const PendingSeek& seek);
+  void Note(const std::string& what) const;
+  std::int64_t frameNow() const;
+
+  std::string url_;
+  bool looping_ = false;
+  bool playWhenShown_ = false;
+  std::optional<ClipInfo> clip_;
+  bool preparing_ = false;
+  std::int64_t prepareAskedInFrame_ = 0;
+  bool playRequested_ = false;
+  bool playing_ = false;
+  std::int64_t playStartedInFrame_ = 0;
+  double time_ = 0;
+  std::optional<PendingSeek> pendingSeek_;
+  Surface* target_ = nullptr;
+  AspectMode aspectMode_ = AspectMode::Stretch;
+  ListenerList<VideoPlayer&> prepared_;
+  ListenerList<VideoPlayer&, const std::string&> errors_;
+};
+
+}  // namespace orvella
