@@ -9,4 +9,10 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
+// Channel by channel; t is not clamped.
+constexpr Color LerpUnclamped(const Color& from, const Color& to, float t) {
+  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+          from.a + (to.a - from.a) * t};
+}
+
 }  // namespace orvella

@@ -1,13 +1,12 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/component.h"
-#include "platform/ui/color.h"
+#include "platform/ui/drawable.h"
 
 namespace orvella {
 
 // A line (or block) of text shown on its object.
-class Label : public Component {
+class Label : public Drawable {
  public:
   Label() = default;
   explicit Label(std::string text) : text_(std::move(text)) {}
@@ -15,14 +14,8 @@ class Label : public Component {
   const std::string& text() const { return text_; }
   void SetText(std::string text);
 
-  const Color& color() const { return color_; }
-  void SetColor(const Color& color);
-  float alpha() const { return color_.a; }
-  void SetAlpha(float alpha);
-
  private:
   std::string text_;
-  Color color_;
 };
 
 }  // namespace orvella

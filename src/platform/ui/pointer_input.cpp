@@ -1,0 +1,88 @@
+#include "platform/ui/pointer_input.h"
+
+#include "platform/engine/world.h"
+#include "platform/ui/press_handler.h"
+#include "platform/ui/ui_camera.h"
+
+namespace orvella {
+
+struct PointerState {
+  GameObject* target = nullptr;
+  Scene* scene = nullptr;
+  Vec2 position;
+  bool down = false;
+  bool dragging = false;
+};
+
+PointerInput::PointerInput(World& world) : world_(world), state_(world.ClassState<PointerState>()) {}
+
+bool PointerInput::Accepts(const Scene& scene, PointerKind kind) {
+  for (const UiCamera* camera : scene.FindObjectsOfType<UiCamera>())
+    if (camera->isActiveAndEnabled() && (kind == PointerKind::Touch ? camera->touchInput() : camera->mouseInput()))
+      return true;
+  return false;
+}
+
+GameObject* PointerInput::pressed() const {
+  // The object may have been destroyed, or its scene unloaded, since the press.
+  if (!state_.down || !state_.target || world_.scene() != state_.scene) return nullptr;
+  for (const auto& o : state_.scene->objects())
+    if (o.get() == state_.target) return o->destroyed() ? nullptr : state_.target;
+  return nullptr;
+}
+
+template <class Notify>
+void PointerInput::Tell(Notify notify) const {
+  GameObject* target = pressed();
+  if (!target) return;
+  for (PressHandler* h : target->GetComponents<PressHandler>())
+    if (h->isActiveAndEnabled()) notify(*h);
+}
+
+bool PointerInput::Press(GameObject& target, Vec2 screenPoint, PointerKind kind) {
+  if (state_.down) Release();
+  Scene* scene = world_.scene();
+  if (!scene || &target.scene() != scene || !target.activeInHierarchy() || !Accepts(*scene, kind)) return false;
+  state_.target = &target;
+  state_.scene = scene;
+  state_.position = screenPoint;
+  state_.down = true;
+  state_.dragging = false;
+  Tell([](PressHandler& h) { h.OnPress(true); });
+  return true;
+}
+
+void PointerInput::MoveTo(Vec2 screenPoint) { MoveBy(screenPoint - state_.position); }
+
+void PointerInput::MoveBy(Vec2 delta) {
+  if (!state_.down || (delta.x == 0 && delta.y == 0)) return;
+  state_.position += delta;
+  if (!state_.dragging) {
+    state_.dragging = true;
+    Tell([](PressHandler& h) { h.OnDragStart(); });
+  }
+  Tell([delta](PressHandler& h) { h.OnDrag(delta); });
+}
+
+void PointerInput::Release() {
+  if (!state_.down) return;
+  if (state_.dragging) Tell([](PressHandler& h) { h.OnDragEnd(); });
+  Tell([](PressHandler& h) { h.OnPress(false); });
+  if (!state_.dragging) Tell([](PressHandler& h) { h.OnClick(); });
+  state_.down = false;
+  state_.dragging = false;
+  state_.target = nullptr;
+  state_.scene = nullptr;
+}
+
+bool PointerInput::Tap(GameObject& target, Vec2 screenPoint, PointerKind kind) {
+  if (!Press(target, screenPoint, kind)) return false;
+  Release();
+  return true;
+}
+
+bool PointerInput::pressing() const { return state_.down; }
+
+Vec2 PointerInput::position() const { return state_.position; }
+
+}  // namespace orvella

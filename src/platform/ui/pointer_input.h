@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/engine/math.h"
+
+namespace orvella {
+
+class GameObject;
+class Scene;
+class World;
+struct PointerState;
+
+enum class PointerKind { Touch, Mouse };
+
+// The simulated pointer of a world, driven by tests and the scenario runner:
+// they name the touched object instead of a screen hit. Every PointerInput of
+// one world shares the same pointer.
+//
+// A press goes through only to an active object, and only while the scene
+// has a live UiCamera whose switch for that kind of pointer is on; the rest
+// of that touch (moves, release) follows the press. Handlers are the
+// PressHandler components of the touched object.
+class PointerInput {
+ public:
+  explicit PointerInput(World& world);
+
+  // False when the press did not go through (nothing was told).
+  bool Press(GameObject& target, Vec2 screenPoint = {}, PointerKind kind = PointerKind::Touch);
+  // The first move of a press starts a drag; each move reports its delta.
+  void MoveTo(Vec2 screenPoint);
+  void MoveBy(Vec2 delta);
+  // Ends the touch: drag end, release, and a click when it did not move.
+  void Release();
+  // Press and release in one go: a click.
+  bool Tap(GameObject& target, Vec2 screenPoint = {}, PointerKind kind = PointerKind::Touch);
+
+  bool pressing() const;
+  // The touched object while the touch lasts and the object lives.
+  GameObject* pressed() const;
+  Vec2 position() const;
+
+  // Whether the scene's UI cameras let this kind of pointer through.
+  static bool Accepts(const Scene& scene, PointerKind kind);
+
+ private:
+  template <class Notify>
+  void Tell(Notify notify) const;
+
+  World& world_;
+  PointerState& state_;
+};
+
+}  // namespace orvella

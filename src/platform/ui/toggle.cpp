@@ -1,0 +1,11 @@
+#include "platform/ui/toggle.h"
+
+namespace orvella {
+
+void Toggle::Set(bool on) {
+  if (on == isOn_) return;
+  isOn_ = on;
+  changes_.Call(on);
+}
+
+}  // namespace orvella

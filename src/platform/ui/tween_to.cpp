@@ -1,0 +1,59 @@
+#include "platform/ui/tween_to.h"
+
+namespace orvella {
+namespace {
+
+template <class T, class V>
+T& Begin(T& tween, const V& to, double duration, double delay) {
+  tween.SetTo(to);
+  tween.TakeCurrentAsFrom();
+  tween.SetDuration(duration);
+  tween.SetDelay(delay);
+  tween.Restart(TweenDirection::Forwards);
+  return tween;
+}
+
+VectorTween& VectorTweenOf(GameObject& object, TweenKind kind) {
+  if (VectorTween* t = FindVectorTween(object, kind)) return *t;
+  return object.AddComponent<VectorTween>(kind);
+}
+
+template <class T>
+T& TweenOf(GameObject& object) {
+  if (T* t = object.GetComponent<T>()) return *t;
+  return object.AddComponent<T>();
+}
+
+}  // namespace
+
+VectorTween* FindVectorTween(const GameObject& object, TweenKind kind) {
+  for (VectorTween* t : object.GetComponents<VectorTween>())
+    if (t->kind() == kind) return t;
+  return nullptr;
+}
+
+VectorTween& MoveTo(GameObject& object, Vec3 localPosition, double duration, double delay) {
+  return Begin(VectorTweenOf(object, TweenKind::Position), localPosition, duration, delay);
+}
+
+VectorTween& RotateTo(GameObject& object, Vec3 localEulerDegrees, double duration, double delay) {
+  return Begin(VectorTweenOf(object, TweenKind::Rotation), localEulerDegrees, duration, delay);
+}
+
+VectorTween& RotateTo(GameObject& object, Quat localRotation, double duration, double delay) {
+  return RotateTo(object, Normalized(localRotation).EulerAngles(), duration, delay);
+}
+
+VectorTween& ScaleTo(GameObject& object, Vec3 localScale, double duration, double delay) {
+  return Begin(VectorTweenOf(object, TweenKind::Scale), localScale, duration, delay);
+}
+
+ColorTween& ColorTo(GameObject& object, const Color& color, double duration, double delay) {
+  return Begin(TweenOf<ColorTween>(object), color, duration, delay);
+}
+
+AlphaTween& FadeTo(GameObject& object, float alpha, double duration, double delay) {
+  return Begin(TweenOf<AlphaTween>(object), alpha, duration, delay);
+}
+
+}  // namespace orvella
