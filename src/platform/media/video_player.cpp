@@ -67,7 +67,6 @@ void VideoPlayer::FinishPreparing() {
     errors_.Notify(*this, message);
     return;
   }
-  time_ = std::min(time_, clip_->length);
   if (pendingSeek_) {
     ApplySeek(*pendingSeek_);
     pendingSeek_.reset();
