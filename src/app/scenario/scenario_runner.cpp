@@ -1,0 +1,123 @@
+#include "app/scenario/scenario_runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/scenario/world_events.h"
+
+namespace orvella {
+
+namespace {
+
+constexpr double kReplyWaitSeconds = 10;
+
+ScriptError Bad(const ScriptCommand& c, const std::string& why) {
+  return ScriptError("line " + std::to_string(c.line) + ": " + why + ": " + c.source);
+}
+
+double Number(const ScriptCommand& c, const std::string& text) {
+  try {
+    std::size_t used = 0;
+    double value = std::stod(text, &used);
+    if (used == text.size() && value >= 0) return value;
+  } catch (const std::exception&) {
+  }
+  throw Bad(c, "not a number '" + text + "'");
+}
+
+}  // namespace
+
+std::string TranscriptLine(const Journal::Entry& entry) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f", entry.time);
+  std::string line = std::string(seconds) + " " + entry.channel;
+  if (!entry.text.empty()) line += " " + entry.text;
+  return line;
+}
+
+ScenarioRunner::ScenarioRunner(App& app, ScenarioEnvironment environment, double fps)
+    : app_(app), env_(std::move(environment)), frameSeconds_(1.0 / fps) {}
+
+std::optional<ExpectationFailure> ScenarioRunner::Run(const std::vector<ScriptCommand>& script) {
+  for (const auto& command : script) {
+    if (command.name == "expect" || command.name == "expect-not" || command.name == "expect-file" ||
+        command.name == "expect-no-file") {
+      if (!Holds(command)) return ExpectationFailure{command.line, command.source};
+      continue;
+    }
+    Execute(command);
+  }
+  return std::nullopt;
+}
+
+void ScenarioRunner::RequireStarted(const ScriptCommand& command) const {
+  if (!started_) throw Bad(command, "the app has not started yet");
+}
+
+void ScenarioRunner::StepFrames(long frames) {
+  for (long i = 0; i < frames; ++i) {
+    if (!app_.http().WaitUntilSettled(kReplyWaitSeconds))
+      app_.world().log().Write("scenario: a web request is still running after 10 s");
+    app_.world().Step(frameSeconds_);
+  }
+}
+
+void ScenarioRunner::Execute(const ScriptCommand& c) {
+  const auto& a = c.args;
+  if (c.name == "start") {
+    if (started_) throw Bad(c, "the app has started already");
+    std::string scene = a.empty() ? "Home" : a[0];
+    if (!app_.world().HasScene(scene)) throw Bad(c, "no scene named '" + scene + "'");
+    app_.Start(scene);
+    started_ = true;
+  } else if (c.name == "wait") {
+    RequireStarted(c);
+    StepFrames(std::lround(Number(c, a[0]) / frameSeconds_));
+  } else if (c.name == "frames") {
+    RequireStarted(c);
+    StepFrames(std::lround(Number(c, a[0])));
+  } else if (c.name == "network") {
+    auto& device = app_.world().device();
+    if (a[0] == "none")
+      device.reachability = Reachability::None;
+    else if (a[0] == "wifi")
+      device.reachability = Reachability::LocalNetwork;
+    else if (a[0] == "mobile")
+      device.reachability = Reachability::CarrierData;
+    else
+      throw Bad(c, "network takes none, wifi or mobile");
+  } else if (c.name == "server") {
+    if (a[0] != "down" && a[0] != "up") throw Bad(c, "server takes down or up");
+    if (!env_.setServerRefusing) throw Bad(c, "no content server in this run");
+    env_.setServerRefusing(a[0] == "down");
+  } else if (c.name == "pref") {
+    app_.world().prefs().SetString(a[0], a[1]);
+  } else if (c.name == "key") {
+    RequireStarted(c);
+    if (a[0] == "back")
+      app_.world().device().ReleaseKey(Key::Back);
+    else if (a[0] == "menu")
+      app_.world().device().ReleaseKey(Key::Menu);
+    else
+      throw Bad(c, "key takes back or menu");
+  } else {
+    RequireStarted(c);
+    std::string problem = DeliverWorldEvent(app_, env_, c);
+    if (!problem.empty()) throw Bad(c, problem);
+  }
+}
+
+bool ScenarioRunner::Holds(const ScriptCommand& c) const {
+  const auto& a = c.args;
+  if (c.name == "expect") return app_.world().journal().Contains(a[0], a[1]);
+  if (c.name == "expect-not") return !app_.world().journal().Contains(a[0], a[1]);
+  std::string relative = a[0];
+  while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);  // never leave the storage folder's root
+  auto path = app_.world().storage().root() / relative;
+  bool exists = std::filesystem::exists(path);
+  return c.name == "expect-file" ? exists : !exists;
+}
+
+}  // namespace orvella

@@ -1,0 +1,53 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/scenario/script.h"
+
+namespace orvella {
+
+// What a scenario needs of the world outside the app.
+struct ScenarioEnvironment {
+  std::filesystem::path scriptFolder;                    // file names are relative to it
+  std::function<void(bool refusing)> setServerRefusing;  // "server down" / "server up"
+  std::string baseUrl;                                   // replaces ${BASE_URL} in metadata files
+};
+
+// A failed expectation: the script line that did not hold.
+struct ExpectationFailure {
+  int line = 0;
+  std::string source;
+};
+
+// Runs a script against an app on the simulated backends, in frames of 1/fps
+// seconds of virtual time. Before each frame it waits (in real time, at most
+// 10 s) for every web request in flight, so a reply always arrives in the
+// frame after its request.
+class ScenarioRunner {
+ public:
+  ScenarioRunner(App& app, ScenarioEnvironment environment, double fps);
+
+  // Throws ScriptError for a command that cannot run; returns the first
+  // expectation that failed, if any.
+  std::optional<ExpectationFailure> Run(const std::vector<ScriptCommand>& script);
+
+ private:
+  void Execute(const ScriptCommand& command);
+  void StepFrames(long frames);
+  bool Holds(const ScriptCommand& command) const;
+  void RequireStarted(const ScriptCommand& command) const;
+
+  App& app_;
+  ScenarioEnvironment env_;
+  double frameSeconds_;
+  bool started_ = false;
+};
+
+// "SECONDS CHANNEL TEXT", SECONDS the virtual time with three decimals.
+std::string TranscriptLine(const Journal::Entry& entry);
+
+}  // namespace orvella

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "app/app.h"
+#include "app/scenario/scenario_runner.h"
+
+namespace orvella {
+
+// Hands a user or world event of a script to the simulated backends:
+// recognition results, tracking states, engine errors, clicks, message-box
+// answers and page events. Returns why it could not, or the empty text.
+std::string DeliverWorldEvent(App& app, const ScenarioEnvironment& environment, const ScriptCommand& command);
+
+}  // namespace orvella
