@@ -1,0 +1,116 @@
+// orvella-sim: runs the whole app on the simulated backends against an
+// in-process content server, from a script of user and world events, and
+// prints the journal as a transcript.
+//
+//   orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] SCRIPT
+//
+// Exit 0 when every expectation held, 1 at the first that failed, 2 for a bad
+// script or a set-up error.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/app.h"
+#include "app/scenario/scenario_runner.h"
+#include "tools/sim/sim_setup.h"
+#include "server/lib/content_server.h"
+
+namespace {
+
+using namespace orvella;
+
+struct Options {
+  std::filesystem::path content = std::filesystem::path(ORVELLA_SOURCE_DIR) / "demo" / "content";
+  std::optional<std::string> config;
+  double fps = 30;
+  std::optional<std::filesystem::path> transcript;
+  std::filesystem::path script;
+};
+
+[[noreturn]] void Usage(const std::string& problem) {
+  std::cerr << "orvella-sim: " << problem << "\n"
+            << "usage: orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] SCRIPT\n";
+  std::exit(2);
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options o;
+  bool haveScript = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) Usage(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--content") {
+      o.content = value();
+    } else if (arg == "--config") {
+      o.config = value();
+    } else if (arg == "--fps") {
+      std::string v = value();
+      try {
+        o.fps = std::stod(v);
+      } catch (const std::exception&) {
+        Usage("--fps takes a number");
+      }
+      if (!(o.fps >= 1 && o.fps <= 1000)) Usage("--fps takes a number from 1 to 1000");
+    } else if (arg == "--transcript") {
+      o.transcript = value();
+    } else if (!arg.empty() && arg[0] == '-') {
+      Usage("unknown option " + arg);
+    } else if (haveScript) {
+      Usage("only one script");
+    } else {
+      o.script = arg;
+      haveScript = true;
+    }
+  }
+  if (!haveScript) Usage("no script given");
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options = ParseOptions(argc, argv);
+  try {
+    auto script = ReadScript(options.script);
+    SimSetup setup = MakeSimSetup(options.content, options.config);
+    setup.server->Start();
+    LoadedConfig loaded = setup.LoadAppConfig();
+
+    std::ofstream transcriptFile;
+    if (options.transcript) {
+      transcriptFile.open(*options.transcript);
+      if (!transcriptFile) throw std::runtime_error("cannot write " + options.transcript->string());
+    }
+    App app(loaded.config, std::make_unique<VirtualClock>());
+    app.world().journal().SetListener([&](const Journal::Entry& entry) {
+      std::string line = TranscriptLine(entry);
+      std::cout << line << "\n";
+      if (transcriptFile.is_open()) transcriptFile << line << "\n";
+    });
+    for (const auto& notice : loaded.notices) app.world().log().Write(notice);
+
+    ScenarioEnvironment environment;
+    environment.scriptFolder = options.script.parent_path();
+    environment.baseUrl = setup.server->baseUrl();
+    environment.setServerRefusing = [&](bool refusing) { setup.server->SetRefusing(refusing); };
+    ScenarioRunner runner(app, environment, options.fps);
+    auto failure = runner.Run(script);
+    std::cout.flush();
+    if (failure) {
+      std::cerr << "orvella-sim: expectation failed at line " << failure->line << ": " << failure->source << "\n";
+      return 1;
+    }
+    return 0;
+  } catch (const ScriptError& e) {
+    std::cerr << "orvella-sim: " << e.what() << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "orvella-sim: " << e.what() << "\n";
+    return 2;
+  }
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/config.h"
+#include "server/lib/content_server.h"
+
+namespace orvella {
+
+// The world around a scenario run: an in-process content server on
+// 127.0.0.1 and the configuration that points the app at it.
+struct SimSetup {
+  std::unique_ptr<server::ContentServer> server;
+  std::filesystem::path workFolder;  // removed with the setup
+  std::optional<std::string> givenConfig;
+
+  SimSetup() = default;
+  SimSetup(SimSetup&&) = default;
+  SimSetup& operator=(SimSetup&&) = default;
+  ~SimSetup();
+
+  // The given configuration, or one written for the started server with fresh
+  // test keys and a fresh private storage folder.
+  LoadedConfig LoadAppConfig();
+  std::string statisticsKey;
+  std::string pushAppId;
+  std::string pushKey;
+};
+
+SimSetup MakeSimSetup(const std::filesystem::path& content, const std::optional<std::string>& configFile);
+
+// Fresh random keys in the shapes the configuration checks.
+std::string RandomUuid();
+std::string RandomBase64Key();
+
+}  // namespace orvella
