@@ -1,0 +1,111 @@
+// Simulated touches on objects: the order of notifications, clicks, and the
+// UI camera's input switches.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/button.h"
+#include "platform/ui/pointer_input.h"
+#include "platform/ui/press_handler.h"
+#include "platform/ui/toggle.h"
+#include "tests/platform/ui/ui_scene.h"
+
+namespace orvella {
+namespace {
+
+using Events = std::vector<std::string>;
+
+struct Recorder : PressHandler {
+  Events events;
+  void OnPress(bool pressed) override { events.push_back(pressed ? "press" : "release"); }
+  void OnClick() override { events.push_back("click"); }
+  void OnDragStart() override {
+    const Vec2 at = pointerPosition();
+    events.push_back("drag start at " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
+  }
+  void OnDrag(Vec2 d) override { events.push_back("drag " + std::to_string(int(d.x)) + "," + std::to_string(int(d.y))); }
+  void OnDragEnd() override { events.push_back("drag end"); }
+};
+
+class Pointer : public testing::UiScene {
+ protected:
+  PointerInput input{world()};
+  GameObject& model = Make("Model");
+  Recorder& recorder = model.AddComponent<Recorder>();
+};
+
+TEST_F(Pointer, ATouchThatMovesIsADragAndNoClick) {
+  ASSERT_TRUE(input.Press(model, {100, 200}));
+  input.MoveBy({5, 0});
+  input.MoveTo({105, 203});
+  input.MoveBy({0, 0});  // no movement, no notification
+  input.Release();
+  EXPECT_EQ(recorder.events,
+            (Events{"press", "drag start at 105,200", "drag 5,0", "drag 0,3", "drag end", "release"}));
+}
+
+TEST_F(Pointer, ATapClicksButtonsAndFlipsToggles) {
+  ASSERT_TRUE(input.Tap(model));
+  EXPECT_EQ(recorder.events, (Events{"press", "release", "click"}));
+
+  auto& button = Make("WWW").AddComponent<Button>();
+  int clicks = 0;
+  button.clickListeners().Add({this, "count"}, [&](GameObject&) { ++clicks; });
+  input.Tap(button.gameObject());
+  EXPECT_EQ(clicks, 1);
+
+  auto& toggle = Make("Hide").AddComponent<Toggle>();
+  input.Tap(toggle.gameObject());
+  EXPECT_TRUE(toggle.isOn());
+}
+
+TEST_F(Pointer, TheUiCameraSwitchesDecideWhichPointersGetThrough) {
+  struct Case {
+    bool touch, mouse;
+    bool touchGoes, mouseGoes;
+  };
+  for (const Case& c : {Case{true, true, true, true}, Case{false, false, false, false},
+                        Case{true, false, true, false}, Case{false, true, false, true}}) {
+    camera().SetTouchInput(c.touch);
+    camera().SetMouseInput(c.mouse);
+    EXPECT_EQ(input.Tap(model, {}, PointerKind::Touch), c.touchGoes) << c.touch << c.mouse;
+    EXPECT_EQ(input.Tap(model, {}, PointerKind::Mouse), c.mouseGoes) << c.touch << c.mouse;
+  }
+  recorder.events.clear();
+  camera().SetInput(false);
+  input.Tap(model);
+  EXPECT_TRUE(recorder.events.empty()) << "a blocked touch tells nothing";
+
+  camera().SetInput(true);
+  camera().gameObject().SetActive(false);
+  EXPECT_FALSE(input.Tap(model)) << "without a live UI camera nothing gets through";
+}
+
+TEST_F(Pointer, HiddenObjectsCannotBeTouched) {
+  model.SetActive(false);
+  EXPECT_FALSE(input.Press(model));
+  EXPECT_FALSE(input.pressing());
+}
+
+TEST_F(Pointer, AnObjectDestroyedDuringATouchHearsNoMore) {
+  input.Press(model);
+  scene().Destroy(model);
+  host.Step();  // destruction happens at the end of the frame
+  EXPECT_EQ(input.pressed(), nullptr);
+  input.MoveBy({3, 3});
+  input.Release();
+  EXPECT_FALSE(input.pressing());
+}
+
+TEST_F(Pointer, EveryInputOfAWorldSharesOnePointer) {
+  input.Press(model, {7, 8});
+  PointerInput other(world());
+  EXPECT_TRUE(other.pressing());
+  EXPECT_EQ(other.pressed(), &model);
+  other.MoveBy({1, 0});
+  EXPECT_EQ(input.position(), (Vec2{8, 8}));
+}
+
+}  // namespace
+}  // namespace orvella
