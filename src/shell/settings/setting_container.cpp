@@ -1,0 +1,187 @@
+#include "shell/settings/setting_container.h"
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "platform/engine/private_storage.h"
+#include "recognition/xml_value_encoding.h"
+#include "shell/settings/document_encoding.h"
+#include "shell/settings/setting_xml_fields.h"
+#include "shell/settings/settings_document_error.h"
+
+namespace orvella {
+namespace {
+
+// Whitespace-only text is kept where it is an element's whole content, so an
+// element of blanks reads as written; indentation between elements is not.
+// A fragment keeps stray top-level text, which is then refused.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
+constexpr const char* kNotWellFormed = "settings document is not well-formed XML: ";
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\n\r") == std::string_view::npos; }
+
+// The reader only descends through elements in no namespace, so an element
+// is in one exactly when it declares a default namespace itself.
+bool IsElementNamed(pugi::xml_node node, const char* name) {
+  if (node.type() != pugi::node_element || std::strcmp(node.name(), name) != 0) return false;
+  const pugi::xml_attribute xmlns = node.attribute("xmlns");
+  return !xmlns || *xmlns.value() == '\0';
+}
+
+pugi::xml_node DocumentElement(const pugi::xml_document& document) {
+  pugi::xml_node root;
+  for (pugi::xml_node node : document.children()) {
+    if (node.type() == pugi::node_element) {
+      if (root) throw SettingsDocumentError(std::string(kNotWellFormed) + "more than one root element");
+      root = node;
+    } else if (node.type() == pugi::node_cdata || (node.type() == pugi::node_pcdata && !IsBlank(node.value()))) {
+      throw SettingsDocumentError(std::string(kNotWellFormed) + "text outside the root element");
+    }
+  }
+  if (!root) throw SettingsDocumentError(std::string(kNotWellFormed) + "no root element");
+  return root;
+}
+
+// Character data of the element itself, without comments between pieces.
+std::string ElementText(pugi::xml_node element) {
+  const pugi::xml_node first = element.first_child();
+  if (!first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
+    return first.value();
+  }
+  std::string text;
+  for (pugi::xml_node child : element.children()) {
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+  }
+  return text;
+}
+
+void ReadValue(pugi::xml_node element, std::optional<std::string>& value) { value = ElementText(element); }
+
+void ReadValue(pugi::xml_node element, bool& value) {
+  const std::string text = ElementText(element);
+  const std::optional<bool> flag = ParseSchemaBoolean(text);
+  if (!flag) {
+    throw SettingsDocumentError("settings element \"" + std::string(element.name()) + "\" holds \"" + text +
+                                "\", which is not a flag");
+  }
+  value = *flag;
+}
+
+// Documents list the fields in table order, so the search starts after the
+// field found last.
+std::size_t FindField(std::span<const SettingXmlField> fields, const char* name, std::size_t start) {
+  for (std::size_t n = 0; n < fields.size(); ++n) {
+    const std::size_t i = (start + n) % fields.size();
+    if (std::strcmp(fields[i].name, name) == 0) return i;
+  }
+  return fields.size();
+}
+
+Setting ReadSetting(pugi::xml_node entry) {
+  const std::span<const SettingXmlField> fields = SettingXmlFields();
+  static_assert(sizeof(std::uint32_t) * 8 >= 25, "one bit per field");
+  Setting setting;
+  if (const pugi::xml_attribute name = entry.attribute("name")) setting.Name = name.value();
+  std::uint32_t seen = 0;
+  std::size_t next = 0;
+  for (pugi::xml_node child = entry.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    const std::size_t index = FindField(fields, child.name(), next);
+    if (index == fields.size() || !IsElementNamed(child, fields[index].name)) continue;
+    const std::uint32_t bit = std::uint32_t{1} << index;
+    if (seen & bit) continue;
+    seen |= bit;
+    next = index + 1;
+    std::visit([&](auto member) { ReadValue(child, setting.*member); }, fields[index].member);
+  }
+  return setting;
+}
+
+// Parses `bytes` in place: the parsed tree points into them.
+SettingContainer ParseDocument(std::string& bytes) {
+  ConvertDocumentToUtf8(bytes);
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed =
+      document.load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_utf8);
+  if (!parsed) {
+    throw SettingsDocumentError(std::string(kNotWellFormed) + parsed.description() + " at byte " +
+                                std::to_string(parsed.offset));
+  }
+  const pugi::xml_node root = DocumentElement(document);
+  if (!IsElementNamed(root, "SettingsCollection")) {
+    throw SettingsDocumentError("settings document root <" + std::string(root.name()) +
+                                "> is not \"SettingsCollection\" without a namespace");
+  }
+  SettingContainer container;
+  for (pugi::xml_node list : root.children()) {
+    if (!IsElementNamed(list, "Settings")) continue;
+    auto& entries = container.Settings.emplace();
+    for (pugi::xml_node entry : list.children()) {
+      if (IsElementNamed(entry, "Setting")) entries.push_back(ReadSetting(entry));
+    }
+    break;
+  }
+  return container;
+}
+
+struct StringWriter : pugi::xml_writer {
+  std::string text;
+  void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+}  // namespace
+
+void SettingContainer::Save(const std::filesystem::path& path) const {
+  pugi::xml_document document;
+  pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "utf-8";
+  pugi::xml_node root = document.append_child("SettingsCollection");
+  if (Settings) {
+    pugi::xml_node list = root.append_child("Settings");
+    for (const Setting& setting : *Settings) {
+      pugi::xml_node entry = list.append_child("Setting");
+      if (setting.Name) entry.append_attribute("name") = setting.Name->c_str();
+      for (const SettingXmlField& field : SettingXmlFields()) {
+        if (const auto* text = std::get_if<std::optional<std::string> Setting::*>(&field.member)) {
+          if (const std::optional<std::string>& value = setting.**text) {
+            entry.append_child(field.name).text() = value->c_str();
+          }
+        } else {
+          entry.append_child(field.name).text() = setting.*std::get<bool Setting::*>(field.member) ? "true" : "false";
+        }
+      }
+    }
+  }
+  StringWriter writer;
+  document.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+  PrivateStorage::WriteFileAtomically(path, writer.text);
+}
+
+SettingContainer SettingContainer::Load(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    throw SettingsDocumentError("settings document cannot be opened: " + path.string());
+  }
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size < 0) throw SettingsDocumentError("settings document cannot be opened: " + path.string());
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    throw SettingsDocumentError("settings document cannot be read: " + path.string());
+  }
+  return ParseDocument(bytes);
+}
+
+SettingContainer SettingContainer::LoadFromText(std::string_view text) {
+  std::string bytes(text);
+  return ParseDocument(bytes);
+}
+
+}  // namespace orvella
