@@ -1,0 +1,22 @@
+#pragma once
+
+namespace orvella {
+
+// The record's choice of surface shape, copied by the recognition controller
+// into the presenters that lay content on the image.
+struct SurfaceShapeFlags {
+  bool EnableVerticalMarker = false;
+  bool EnableCurvedMarker = false;
+  bool EnableCurvedVerticalMarker = false;
+  bool EnableVerticalShield = false;
+  bool EnableCircleMarker = false;
+  bool EnableSquareMarker = false;
+  bool EnableBVMarker = false;
+  bool EnableCopertinaPocketMarker = false;
+  bool EnableInsegnaQuivMarker = false;
+  bool EnableIPhoneXMarker = false;
+  bool EnableStickerMarker = false;
+  bool EnableAlphaMarker = false;
+};
+
+}  // namespace orvella

@@ -1,0 +1,107 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ar/cloud_recognition.h"
+#include "platform/ar/image_target.h"
+#include "platform/ar/tracking_engine.h"
+#include "platform/engine/world.h"
+#include "platform/ui/label.h"
+#include "presenters/model3d/cloud_reco_trackable_3d_event_handler.h"
+#include "presenters/model3d3d/cloud_reco_trackable_3d3d_event_handler.h"
+#include "presenters/pack3d/cloud_reco_trackable_3d_pack_event_handler.h"
+#include "presenters/slideshow/cloud_reco_trackable_image_slide_show_event_handler.h"
+#include "presenters/video/cloud_reco_trackable_event_handler.h"
+#include "presenters/video_menu/menu_video_controller.h"
+#include "recognition/cloud_reco_event_handler.h"
+#include "shell/camera_menu/menu_fixed_controller.h"
+#include "tests/support/test_host.h"
+
+namespace orvella {
+
+// The camera scene as the recognition controller sees it: one template per
+// content kind with its presenter, the video menu on the video template, the
+// camera-view menu and an error panel whose holder is moved to show it.
+class CloudRecoScene : public ::testing::Test {
+ protected:
+  testing::TestHost host;
+  TrackingEngine engine{host.world()};
+
+  CloudRecoEventHandler* controller = nullptr;
+  CloudRecoTrackableEventHandler* video = nullptr;
+  MenuVideoController* videoMenu = nullptr;
+  GameObject* cancelVideoButton = nullptr;
+  CloudRecoTrackable3DEventHandler* model = nullptr;
+  CloudRecoTrackable3D3DEventHandler* modelPair = nullptr;
+  CloudRecoTrackable3DPackEventHandler* pack = nullptr;
+  CloudRecoTrackableImageSlideShowEventHandler* slides = nullptr;
+  MenuFixedController* cameraMenu = nullptr;
+  GameObject* errorHolder = nullptr;
+  GameObject* errorPanel = nullptr;
+  Label* errorText = nullptr;
+
+  // Builds the scene and runs its first frame, where recognition starts.
+  void Start(bool withCancelButton = true) {
+    host.world().SetService(&engine);
+    host.world().RegisterScene("Main", [this, withCancelButton](Scene& s) { Build(s, withCancelButton); });
+    host.world().LoadSceneNow("Main");
+    host.Step();
+  }
+
+  // Delivers a recognition result to the controller.
+  void Recognise(const std::string& targetName, std::optional<std::string> metadata) {
+    ASSERT_TRUE(engine.ReportSearchResult({targetName, "uid-" + targetName, std::move(metadata)}));
+  }
+
+  std::vector<std::string> arJournal() { return host.world().journal().Texts("ar"); }
+  // The ar journal from this point on.
+  std::size_t arMark() { return arJournal().size(); }
+  std::vector<std::string> arSince(std::size_t mark) {
+    std::vector<std::string> all = arJournal();
+    return {all.begin() + static_cast<std::ptrdiff_t>(mark), all.end()};
+  }
+  bool logged(const std::string& fragment) { return host.world().log().Contains(fragment); }
+  std::string pref(const std::string& key) { return host.world().prefs().GetString(key); }
+
+ private:
+  template <class Presenter>
+  Presenter& Template(Scene& s, const std::string& name, ImageTarget*& slot) {
+    GameObject& object = s.CreateObject(name);
+    slot = &object.AddComponent<ImageTarget>();
+    return object.AddComponent<Presenter>();
+  }
+
+  void Build(Scene& s, bool withCancelButton) {
+    cameraMenu = &s.CreateObject("ARCamera").AddComponent<MenuFixedController>();
+
+    errorHolder = &s.CreateObject("CloudErrorHolder");
+    errorPanel = &s.CreateObject("CloudErrorCanvas", errorHolder);
+    errorPanel->SetActive(false);
+    errorText = &s.CreateObject("Text", errorPanel).AddComponent<Label>();
+
+    GameObject& recognition = s.CreateObject("CloudRecognition");
+    recognition.AddComponent<CloudRecognition>();
+    controller = &recognition.AddComponent<CloudRecoEventHandler>();
+    controller->cloudErrorCanvas = errorPanel;
+    controller->cloudErrorText = errorText;
+
+    video = &Template<CloudRecoTrackableEventHandler>(s, "VideoTemplate", controller->targetTemplate2D);
+    videoMenu = &video->gameObject().AddComponent<MenuVideoController>();
+    controller->controllerGUIVideo2D = videoMenu;
+    if (withCancelButton) {
+      cancelVideoButton = &s.CreateObject("CancelVideoButton");
+      video->myButtonCancelVideo = cancelVideoButton;
+    }
+    model = &Template<CloudRecoTrackable3DEventHandler>(s, "ModelTemplate", controller->targetTemplate3D);
+    modelPair = &Template<CloudRecoTrackable3D3DEventHandler>(s, "ModelPairTemplate", controller->targetTemplate3D3D);
+    pack = &Template<CloudRecoTrackable3DPackEventHandler>(s, "PackTemplate", controller->targetTemplate3DPack);
+    slides = &Template<CloudRecoTrackableImageSlideShowEventHandler>(s, "SlideShowTemplate",
+                                                                     controller->targetTemplateImageSlideShow);
+    controller->targetTemplate2D3D = &s.CreateObject("VideoModelTemplate").AddComponent<ImageTarget>();
+  }
+};
+
+}  // namespace orvella
