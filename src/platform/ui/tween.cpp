@@ -108,11 +108,6 @@ std::string Tween::JournalLine() const {
          " " + CompactNumber(duration_) + " " + CompactNumber(delay_);
 }
 
-void Tween::SetProgress(double progress) {
-  progress_ = std::clamp(progress, 0.0, 1.0);
-  ShowProgress();
-}
-
 void Tween::Advance() {
   const double now = Clock();
   double seconds = now - lastClock_;

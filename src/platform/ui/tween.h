@@ -62,8 +62,6 @@ class Tween : public Component {
   bool playing() const { return playing_; }
   TweenDirection direction() const { return direction_; }
   double progress() const { return progress_; }
-  // Sets the progress and shows its value at once.
-  void SetProgress(double progress);
 
   // Called with the tween when a Once tween reaches its end.
   Listeners<Tween&>& finishedListeners() { return finished_; }

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
-#include "platform/ui/color_tween.h"
+#include "platform/ui/drawable_tween.h"
 #include "platform/ui/vector_tween.h"
 
 namespace orvella {

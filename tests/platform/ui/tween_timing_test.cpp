@@ -70,6 +70,22 @@ TEST_F(Tweens, DelayHoldsTheStartValueThenMovesEvenly) {
   EXPECT_EQ(XOverFrames(7), (std::vector<float>{0, 0, 2.5f, 5, 7.5f, 10, 10}));
 }
 
+TEST_F(Tweens, CurvesShapeTheWayButNotTheEnds) {
+  struct Case {
+    TweenCurve curve;
+    float quarter;  // x a quarter of the way through
+  };
+  for (const Case& c : {Case{TweenCurve::Linear, 2.5f}, Case{TweenCurve::EaseIn, 0.7612047f},
+                        Case{TweenCurve::EaseOut, 3.8268343f}, Case{TweenCurve::EaseInOut, 1.4644661f}}) {
+    object.transform().SetLocalPosition({0, 0, 0});
+    MoveTo(object, {10, 0, 0}, 1).SetCurve(c.curve);
+    host.Step();
+    EXPECT_NEAR(x(), c.quarter, 1e-4) << static_cast<int>(c.curve);
+    host.Step(3);
+    EXPECT_EQ(x(), 10);
+  }
+}
+
 TEST_F(Tweens, RepeatStyles) {
   struct Case {
     TweenRepeat repeat;
@@ -179,6 +195,17 @@ TEST_F(Tweens, AFinishedCallbackMayStartTheNextMove) {
   VectorTween& out = MoveTo(object, {10, 0, 0}, 0.5);
   out.finishedListeners().Add({this, "back"}, [&](Tween&) { MoveTo(object, {0, 0, 0}, 0.5); });
   EXPECT_EQ(XOverFrames(4), (std::vector<float>{5, 10, 5, 0}));
+}
+
+TEST_F(Tweens, AFinishedCallbackThatLoadsASceneEndsEveryTweenOfTheOldOne) {
+  world().RegisterScene("Next", [](Scene& s) { MoveTo(s.CreateObject("Arrow"), {0, 5, 0}, 0.5); });
+  VectorTween& first = MoveTo(object, {10, 0, 0}, 0.25);
+  MoveTo(Make("Later"), {10, 0, 0}, 1);  // advanced after the callback, in the same pass
+  first.finishedListeners().Add({this, "leave"}, [&](Tween&) { world().LoadSceneNow("Next"); });
+  host.Step(3);
+  GameObject* arrow = scene().Find("Arrow");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->transform().localPosition(), (Vec3{0, 5, 0}));
 }
 
 }  // namespace
