@@ -56,6 +56,8 @@ class Tween : public Component {
   // playing tween keeps playing from there.
   void Rewind();
   // Rewind and play: what the move-to helpers do every time they are called.
+  // The delay starts over too, so a move restarted every frame holds still
+  // until the restarts stop.
   void Restart(TweenDirection direction = TweenDirection::Forwards);
   void Stop() { playing_ = false; }
 
