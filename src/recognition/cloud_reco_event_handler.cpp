@@ -79,45 +79,41 @@ void CopySurfaceShapes(const Marker& record, SurfaceShapeFlags& flags) {
   flags.EnableAlphaMarker = record.EnableAlphaMarker;
 }
 
+// The links and flags that the video menu and the model presenters name alike.
+template <class Record, class Destination>
+void CopyCommonLinks(const Record& record, Destination& to) {
+  CopyText(record.Call, to.callPhoneNumber);
+  CopyLink(record.Facebook, to.facebookLink);
+  to.facebookEnableToolbar = record.FacebookEnableToolbar;
+  to.facebookToolbarUp = record.FacebookToolbarUp;
+  CopyLink(record.Www, to.wwwLink);
+  to.wwwOpenNativeBrowser = record.WwwOpenNativeBrowser;
+  to.wwwEnableToolbar = record.WwwEnableToolbar;
+  to.wwwToolbarUp = record.WwwToolbarUp;
+  CopyLink(record.Play, to.playLink);
+  to.playEnableToolbar = record.PlayEnableToolbar;
+  to.playToolbarUp = record.PlayToolbarUp;
+}
+
 void CopyActionBar(const Marker& record, MenuVideoController& menu) {
-  CopyText(record.Call, menu.callPhoneNumber);
-  CopyLink(record.Facebook, menu.facebookLink);
-  menu.facebookEnableToolbar = record.FacebookEnableToolbar;
-  menu.facebookToolbarUp = record.FacebookToolbarUp;
-  CopyLink(record.Www, menu.wwwLink);
-  menu.wwwOpenNativeBrowser = record.WwwOpenNativeBrowser;
-  menu.wwwEnableToolbar = record.WwwEnableToolbar;
-  menu.wwwToolbarUp = record.WwwToolbarUp;
+  CopyCommonLinks(record, menu);
   CopyLink(record.Info, menu.infoLink);
   menu.infoEnableToolbar = record.InfoEnableToolbar;
   menu.infoToolbarUp = record.InfoToolbarUp;
   CopyLink(record.Pdf, menu.pdfLink);
   menu.pdfEnableToolbar = record.PdfEnableToolbar;
   menu.pdfToolbarUp = record.PdfToolbarUp;
-  CopyLink(record.Play, menu.playLink);
-  menu.playEnableToolbar = record.PlayEnableToolbar;
-  menu.playToolbarUp = record.PlayToolbarUp;
 }
 
 // The model presenters take no information page.
 template <class Record>
 void CopyActionBar(const Record& record, ModelPresenterValues& presenter) {
-  CopyText(record.Call, presenter.callPhoneNumber);
-  CopyLink(record.Facebook, presenter.facebookLink);
-  presenter.facebookEnableToolbar = record.FacebookEnableToolbar;
-  presenter.facebookToolbarUp = record.FacebookToolbarUp;
+  CopyCommonLinks(record, presenter);
   presenter.myFBStartTimerInteraction = record.FacebookTimerStartInteraction;
-  CopyLink(record.Www, presenter.wwwLink);
-  presenter.wwwOpenNativeBrowser = record.WwwOpenNativeBrowser;
-  presenter.wwwEnableToolbar = record.WwwEnableToolbar;
-  presenter.wwwToolbarUp = record.WwwToolbarUp;
   presenter.myWWWStartTimerInteraction = record.WwwTimerStartInteraction;
   CopyLink(record.Pdf, presenter.pdfLinkITA);
   presenter.pdfEnableToolbar = record.PdfEnableToolbar;
   presenter.pdfToolbarUp = record.PdfToolbarUp;
-  CopyLink(record.Play, presenter.playLink);
-  presenter.playEnableToolbar = record.PlayEnableToolbar;
-  presenter.playToolbarUp = record.PlayToolbarUp;
 }
 
 template <class Presenter>
@@ -189,6 +185,14 @@ ErrorResponse ResponseTo(UpdateError error) {
   return {};
 }
 
+// The panel shows the code's name as it is.
+void Respond(CloudRecoEventHandler& controller, const std::string& logPrefix, std::string_view codeName,
+             ErrorResponse response) {
+  controller.log().Write(logPrefix + std::string(codeName));
+  if (response.showPanel) controller.ShowError(std::string(codeName));
+  if (response.checkNetwork) controller.StartNetworkCheck(kFirstCheckAfterRecognitionError);
+}
+
 }  // namespace
 
 void CloudRecoEventHandler::Awake() {
@@ -218,19 +222,11 @@ void CloudRecoEventHandler::TakePresenters() {
 }
 
 void CloudRecoEventHandler::OnInitFailed(InitError error) {
-  const std::string_view name = CodeName(error);
-  log().Write("Cloud Reco initialization error: " + std::string(name));
-  const ErrorResponse response = ResponseTo(error);
-  if (response.showPanel) ShowError(std::string(name));
-  if (response.checkNetwork) StartNetworkCheck(kFirstCheckAfterRecognitionError);
+  Respond(*this, "Cloud Reco initialization error: ", CodeName(error), ResponseTo(error));
 }
 
 void CloudRecoEventHandler::OnUpdateFailed(UpdateError error) {
-  const std::string_view name = CodeName(error);
-  log().Write("Cloud Reco update error: " + std::string(name));
-  const ErrorResponse response = ResponseTo(error);
-  if (response.showPanel) ShowError(std::string(name));
-  if (response.checkNetwork) StartNetworkCheck(kFirstCheckAfterRecognitionError);
+  Respond(*this, "Cloud Reco update error: ", CodeName(error), ResponseTo(error));
 }
 
 void CloudRecoEventHandler::OnSearchResult(const SearchResult& result) {

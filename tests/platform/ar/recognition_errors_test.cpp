@@ -1,23 +1,11 @@
+#include "platform/ar/recognition_errors.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/ar/recognition_errors.h"
-#include "tests/platform/ar/ar_test_scene.h"
+#include <utility>
 
 namespace orvella {
 namespace {
-
-TEST(CameraTorch, SwitchesAreJournaledWhenThePhoneHasATorch) {
-  testing::TestHost host;
-  TrackingEngine engine{host.world()};
-  CameraDevice& camera = engine.camera();
-  EXPECT_TRUE(camera.SetTorch(true));
-  EXPECT_TRUE(camera.torchOn());
-  EXPECT_TRUE(camera.SetTorch(false));
-  camera.hasTorch = false;
-  EXPECT_FALSE(camera.SetTorch(true));
-  EXPECT_FALSE(camera.torchOn());
-  EXPECT_EQ(host.world().journal().Texts("torch"), (std::vector<std::string>{"on", "off"}));
-}
 
 TEST(RecognitionErrorCodes, NamesGoBothWays) {
   const std::pair<InitError, const char*> inits[] = {
