@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/scenes.h"
+#include "services/web_services_manager.h"
 
 namespace orvella {
 
@@ -14,6 +15,10 @@ App::App(AppConfig config, std::unique_ptr<Clock> clock) : config_(std::move(con
   http_ = std::make_unique<HttpClient>(http, world_->journal(), world_->device());
   world_->SetService<HttpClient>(http_.get());
   world_->SetService<AppConfig>(&config_);
+  tracking_ = std::make_unique<TrackingEngine>(*world_);
+  world_->SetService<TrackingEngine>(tracking_.get());
+  world_->ClassState<WebServicesManager::Shared>() =
+      WebServicesManager::Shared::Configure(config_.baseUrl, config_.statisticsKey);
   world_->AddFrameHook(FramePhase::Events, [this] { http_->DeliverCompleted(); });
   RegisterScenes(*world_);
 }
@@ -22,6 +27,7 @@ App::~App() {
   // Components hold web requests that cancel through the client: end them first.
   world_->UnloadScene();
   http_.reset();
+  tracking_.reset();
   world_.reset();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/config.h"
 #include "platform/engine/world.h"
+#include "platform/ar/tracking_engine.h"
 #include "platform/net/http_client.h"
 
 namespace orvella {
@@ -19,6 +20,7 @@ class App {
 
   World& world() { return *world_; }
   HttpClient& http() { return *http_; }
+  TrackingEngine& tracking() { return *tracking_; }
   const AppConfig& config() const { return config_; }
 
   // Loads the first scene ("Home" on a phone).
@@ -28,6 +30,7 @@ class App {
   AppConfig config_;
   std::unique_ptr<World> world_;
   std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<TrackingEngine> tracking_;
 };
 
 // The private storage folder the app uses when the configuration names none.

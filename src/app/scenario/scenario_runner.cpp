@@ -94,6 +94,8 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
     env_.setServerRefusing(a[0] == "down");
   } else if (c.name == "pref") {
     app_.world().prefs().SetString(a[0], a[1]);
+  } else if (c.name == "init-error") {
+    if (auto problem = SetInitError(app_, a[0]); !problem.empty()) throw Bad(c, problem);
   } else if (c.name == "key") {
     RequireStarted(c);
     if (a[0] == "back")

@@ -1,9 +1,112 @@
 #include "app/scenario/world_events.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "platform/ar/recognition_errors.h"
+#include "platform/ar/tracking_engine.h"
+#include "platform/ui/button.h"
+
 namespace orvella {
 
-std::string DeliverWorldEvent(App& /*app*/, const ScenarioEnvironment& /*environment*/, const ScriptCommand& command) {
-  return "'" + command.name + "' is not available in this build";
+namespace {
+
+std::string ReadMetadata(const ScenarioEnvironment& env, const std::string& file, std::string& text) {
+  std::ifstream in(env.scriptFolder / file, std::ios::binary);
+  if (!in) return "cannot read metadata file " + (env.scriptFolder / file).string();
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  text = bytes.str();
+  const std::string placeholder = "${BASE_URL}";
+  for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + env.baseUrl.size()))
+    text.replace(at, placeholder.size(), env.baseUrl);
+  return "";
+}
+
+// The image named in the newest "enable TEMPLATE TARGETNAME" line.
+std::string LastEnabledTarget(const Journal& journal) {
+  auto lines = journal.Texts("ar");
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    if (it->rfind("enable ", 0) != 0) continue;
+    auto blank = it->find(' ', 7);
+    return blank == std::string::npos ? "" : it->substr(blank + 1);
+  }
+  return "";
+}
+
+std::optional<TrackingState> StateNamed(const std::string& name) {
+  if (name == "none") return TrackingState::NoPose;
+  if (name == "limited") return TrackingState::Limited;
+  if (name == "detected") return TrackingState::Detected;
+  if (name == "tracked") return TrackingState::Tracked;
+  if (name == "extended") return TrackingState::ExtendedTracked;
+  return std::nullopt;
+}
+
+// A UI object by a name unique in the scene, or by a path of names.
+std::string FindClickable(Scene& scene, const std::string& name, GameObject*& found) {
+  if (name.find('/') != std::string::npos) {
+    found = scene.Find(name, true);
+    return found ? "" : "no object at path '" + name + "'";
+  }
+  auto named = scene.FindAllNamed(name);
+  if (named.empty()) return "no object named '" + name + "'";
+  if (named.size() > 1) return "more than one object named '" + name + "': give its path";
+  found = named.front();
+  return "";
+}
+
+std::string Recognize(App& app, const ScenarioEnvironment& env, const ScriptCommand& c) {
+  SearchResult result{c.args[0], c.args[1], std::nullopt};
+  if (c.args[2] != "-") {
+    std::string text;
+    if (auto problem = ReadMetadata(env, c.args[2], text); !problem.empty()) return problem;
+    result.metadata = std::move(text);
+  }
+  if (!app.tracking().ReportSearchResult(result))
+    app.world().log().Write("scenario: recognition is not searching; result dropped");
+  return "";
+}
+
+std::string Track(App& app, const ScriptCommand& c) {
+  auto state = StateNamed(c.args[0]);
+  if (!state) return "track takes none, limited, detected, tracked or extended";
+  std::string target = LastEnabledTarget(app.world().journal());
+  if (target.empty()) return "no target has been enabled for tracking yet";
+  app.tracking().ReportTrackingState(target, *state);
+  return "";
+}
+
+std::string Click(App& app, const ScriptCommand& c) {
+  GameObject* object = nullptr;
+  if (auto problem = FindClickable(*app.world().scene(), c.args[0], object); !problem.empty()) return problem;
+  auto* button = object->GetComponent<Button>();
+  if (!button) return "'" + c.args[0] + "' is not a button";
+  if (!button->Click()) app.world().log().Write("scenario: " + object->Path() + " did not take the click");
+  return "";
+}
+
+}  // namespace
+
+std::string DeliverWorldEvent(App& app, const ScenarioEnvironment& environment, const ScriptCommand& command) {
+  const std::string& name = command.name;
+  if (name == "recognize") return Recognize(app, environment, command);
+  if (name == "track") return Track(app, command);
+  if (name == "update-error") {
+    auto error = UpdateErrorFromCodeName(command.args[0]);
+    if (!error) return "unknown update error '" + command.args[0] + "'";
+    app.tracking().ReportUpdateError(*error);
+    return "";
+  }
+  if (name == "click") return Click(app, command);
+  return "'" + name + "' is not available in this build";
+}
+
+std::string SetInitError(App& app, const std::string& codeName) {
+  auto error = InitErrorFromCodeName(codeName);
+  if (!error) return "unknown init error '" + codeName + "'";
+  app.tracking().initError = *error;
+  return "";
 }
 
 }  // namespace orvella

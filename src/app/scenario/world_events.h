@@ -11,4 +11,8 @@ namespace orvella {
 // answers and page events. Returns why it could not, or the empty text.
 std::string DeliverWorldEvent(App& app, const ScenarioEnvironment& environment, const ScriptCommand& command);
 
+// The tracking engine fails to start cloud recognition with this code from
+// the next start on (given before "start", the first one).
+std::string SetInitError(App& app, const std::string& codeName);
+
 }  // namespace orvella

@@ -1,8 +1,61 @@
 #include "app/scenes/main_scene.h"
 
+#include "platform/ar/cloud_recognition.h"
+#include "platform/ar/image_target.h"
+#include "platform/ui/label.h"
+#include "presenters/model3d/cloud_reco_trackable_3d_event_handler.h"
+#include "presenters/model3d3d/cloud_reco_trackable_3d3d_event_handler.h"
+#include "presenters/pack3d/cloud_reco_trackable_3d_pack_event_handler.h"
+#include "presenters/slideshow/cloud_reco_trackable_image_slide_show_event_handler.h"
+#include "presenters/video/cloud_reco_trackable_event_handler.h"
+#include "presenters/video_menu/menu_video_controller.h"
+#include "recognition/cloud_reco_event_handler.h"
+#include "shell/camera_menu/menu_fixed_controller.h"
+
 namespace orvella {
 
-// The camera scene.
-void BuildMainScene(Scene& scene) { scene.CreateObject("ARCamera"); }
+namespace {
+
+// A template object of one content kind: the image target and its presenter.
+template <class Presenter>
+Presenter& AddTemplate(Scene& scene, const char* name, ImageTarget*& slot) {
+  GameObject& object = scene.CreateObject(name);
+  slot = &object.AddComponent<ImageTarget>();
+  return object.AddComponent<Presenter>();
+}
+
+void AddErrorPanel(Scene& scene, CloudRecoEventHandler& controller) {
+  // The panel's holder is what moves on and off the screen.
+  GameObject& holder = scene.CreateObject("cloudErrorHolder");
+  GameObject& panel = scene.CreateObject("cloudErrorCanvas", &holder);
+  panel.SetActive(false);
+  controller.cloudErrorCanvas = &panel;
+  controller.cloudErrorText = &scene.CreateObject("cloudErrorText", &panel).AddComponent<Label>();
+}
+
+}  // namespace
+
+// The camera scene: the camera-view menu on "ARCamera", the recognition
+// controller with one template object per content kind.
+void BuildMainScene(Scene& scene) {
+  scene.CreateObject("ARCamera").AddComponent<MenuFixedController>();
+
+  GameObject& recognition = scene.CreateObject("CloudRecognition");
+  recognition.AddComponent<CloudRecognition>();
+  auto& controller = recognition.AddComponent<CloudRecoEventHandler>();
+  AddErrorPanel(scene, controller);
+
+  auto& video = AddTemplate<CloudRecoTrackableEventHandler>(scene, "targetTemplate2D", controller.targetTemplate2D);
+  controller.controllerGUIVideo2D = &video.gameObject().AddComponent<MenuVideoController>();
+  video.myButtonCancelVideo = &scene.CreateObject("myButtonCancelVideo", &video.gameObject());
+  video.myButtonCancelVideo->SetActive(false);
+
+  AddTemplate<CloudRecoTrackable3DEventHandler>(scene, "targetTemplate3D", controller.targetTemplate3D);
+  AddTemplate<CloudRecoTrackable3D3DEventHandler>(scene, "targetTemplate3D3D", controller.targetTemplate3D3D);
+  AddTemplate<CloudRecoTrackable3DPackEventHandler>(scene, "targetTemplate3DPack", controller.targetTemplate3DPack);
+  AddTemplate<CloudRecoTrackableImageSlideShowEventHandler>(scene, "targetTemplateImageSlideShow",
+                                                            controller.targetTemplateImageSlideShow);
+  controller.targetTemplate2D3D = &scene.CreateObject("targetTemplate2D3D").AddComponent<ImageTarget>();
+}
 
 }  // namespace orvella

@@ -1,0 +1,97 @@
+// The scenario runner as a program: its exit codes, its transcript and its
+// script commands end to end against the demo content server.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+
+namespace orvella {
+namespace {
+
+struct SimRun {
+  int exitCode = -1;
+  std::string output;  // standard output and error together
+};
+
+class OrvellaSim : public ::testing::Test {
+ protected:
+  testing::TempFolder folder;
+
+  SimRun RunScript(const std::string& script, const std::string& options = "") {
+    auto file = folder.path() / "script.sim";
+    std::ofstream(file) << script;
+    std::string command = std::string(ORVELLA_BINARY_DIR) + "/orvella-sim " + options + " " + file.string() + " 2>&1";
+    SimRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+};
+
+TEST_F(OrvellaSim, TranscriptAndPassingExpectations) {
+  auto transcript = folder.path() / "out.txt";
+  SimRun run = RunScript(
+      "pref LANGUAGE ITA\n"
+      "start Main\n"
+      "wait 1\n"
+      "expect scene load Main\n"
+      "expect prefs LANGUAGE=ITA\n"
+      "expect-not log no such line\n"
+      "expect-no-file Quiv1/Orvella/poster.mp4\n",
+      "--fps 10 --transcript " + transcript.string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("0.000 prefs LANGUAGE=ITA\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("0.000 scene load Main\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("0.100 log Cloud Reco initialized successfully.\n"), std::string::npos) << run.output;
+  std::ifstream written(transcript);
+  std::string first;
+  std::getline(written, first);
+  EXPECT_EQ(first, "0.000 prefs LANGUAGE=ITA");
+}
+
+TEST_F(OrvellaSim, ExitCodes) {
+  struct Case {
+    const char* script;
+    int exitCode;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"start Main\nexpect log never written\nexpect log neither\n", 1,
+       "expectation failed at line 2: expect log never written"},
+      {"start Main\nteleport\n", 2, "line 2: unknown command 'teleport'"},
+      {"wait 1\n", 2, "the app has not started yet"},
+      {"start Nowhere\n", 2, "no scene named 'Nowhere'"},
+      {"start Main\nnetwork satellite\n", 2, "network takes none, wifi or mobile"},
+      {"start Main\nrecognize a b missing.xml\n", 2, "cannot read metadata file"},
+      {"start Main\nupdate-error NOT_A_CODE\n", 2, "unknown update error 'NOT_A_CODE'"},
+  };
+  for (const auto& c : cases) {
+    SimRun run = RunScript(c.script);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.output;
+    EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(RunScript("start Main\n", "--fps 0").exitCode, 2);
+  EXPECT_EQ(RunScript("start Main\n", "--content /no/such/folder").exitCode, 2);
+}
+
+TEST_F(OrvellaSim, InitErrorBeforeStartShowsThePanel) {
+  SimRun run = RunScript(
+      "init-error INIT_ERROR_SERVICE_NOT_AVAILABLE\n"
+      "start Main\n"
+      "frames 2\n"
+      "expect log Cloud Reco initialization error: INIT_ERROR_SERVICE_NOT_AVAILABLE\n"
+      "expect show cloudErrorHolder/cloudErrorCanvas\n"
+      "expect-not ar start\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+}  // namespace
+}  // namespace orvella
