@@ -9,6 +9,10 @@
 #include "platform/net/http_client.h"
 #include "services/web_services_manager.h"
 #include "tests/platform/net/raw_http_server.h"
+#include "tests/support/test_host.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace orvella {
 namespace {
@@ -46,6 +50,45 @@ void BM_StatisticsReport(benchmark::State& state) {
   http.DeliverCompleted();
 }
 BENCHMARK(BM_StatisticsReport)->Unit(benchmark::kMicrosecond);
+
+// 1,000 reports sent 25 a frame while frames keep running, until every reply
+// has been delivered; the figure that matters is the longest frame.
+void BM_ReportBurstWhileFramesRun(benchmark::State& state) {
+  testing::RawHttpServer peer("{\"ok\":1}");
+  constexpr int kReports = 1000;
+  constexpr int kPerFrame = 25;
+  double longestFrame = 0;
+  long framesOver1ms = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    testing::TestHost host(1.0 / 60);
+    World& world = host.world();
+    HttpClient http(HttpSettings{}, world.journal(), world.device());
+    world.AddFrameHook(FramePhase::Events, [&] { http.DeliverCompleted(); });
+    const auto shared =
+        WebServicesManager::Shared::Configure(peer.Url(""), Secret("0a1b2c3d-4e5f-6789-abcd-ef0123456789"));
+    WebServicesManager manager(shared, http, world.device(), world.log());
+    int sent = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((sent < kReports || http.InFlight() > 0) && std::chrono::steady_clock::now() < deadline) {
+      auto begin = std::chrono::steady_clock::now();
+      for (int i = 0; i < kPerFrame && sent < kReports; ++i, ++sent)
+        manager.SendStatisticalData2WS("interazioni", "t-0001", "", "1", "", "", "", "");
+      host.Step();
+      std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - begin;
+      longestFrame = std::max(longestFrame, took.count());
+      ++frames;
+      if (took.count() > 1000) ++framesOver1ms;
+    }
+    if (http.InFlight() > 0) state.SkipWithError("replies did not arrive");
+    http.WaitUntilSettled(10);
+    world.UnloadScene();
+  }
+  state.counters["longest_frame_us"] = longestFrame;
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["frames_over_1ms"] = static_cast<double>(framesOver1ms);
+}
+BENCHMARK(BM_ReportBurstWhileFramesRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace orvella

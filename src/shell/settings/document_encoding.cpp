@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "recognition/utf8_text.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kXmlBlanks = " \t\r\n";
-
-enum class Encoding { Utf8, Latin1 };
 
 bool IsXmlBlank(char c) { return kXmlBlanks.find(c) != std::string_view::npos; }
 
@@ -50,27 +49,28 @@ std::optional<std::string_view> DeclaredEncoding(std::string_view text) {
   return std::nullopt;
 }
 
-Encoding EncodingNamed(std::string_view name) {
+DocumentEncoding EncodingNamed(std::string_view name) {
   // Registered names and aliases, compared without regard to case.
   static constexpr std::array<std::string_view, 4> kUtf8 = {"utf-8", "utf8", "us-ascii", "ascii"};
   static constexpr std::array<std::string_view, 10> kLatin1 = {
       "iso-8859-1", "iso_8859-1", "iso_8859-1:1987", "iso8859-1", "latin1",
       "latin-1",    "l1",         "iso-ir-100",      "cp819",     "ibm819"};
   const std::string lowered = Lowered(name);
-  if (std::find(kUtf8.begin(), kUtf8.end(), lowered) != kUtf8.end()) return Encoding::Utf8;
-  if (std::find(kLatin1.begin(), kLatin1.end(), lowered) != kLatin1.end()) return Encoding::Latin1;
+  if (std::find(kUtf8.begin(), kUtf8.end(), lowered) != kUtf8.end()) return DocumentEncoding::Utf8;
+  if (std::find(kLatin1.begin(), kLatin1.end(), lowered) != kLatin1.end()) return DocumentEncoding::Latin1;
   throw SettingsDocumentError("settings document encoding \"" + std::string(name) + "\" is not supported");
 }
 
 // Offset of the first byte at or above 0x80; most documents have none, so
-// this looks at eight bytes at a time.
+// this looks at 32 bytes at a time.
 std::size_t FirstNonAscii(std::string_view text) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  constexpr std::size_t kBlock = 4 * sizeof(std::uint64_t);
   std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    if (word & kHighBits) break;
+  for (; i + kBlock <= text.size(); i += kBlock) {
+    std::uint64_t words[4];
+    std::memcpy(words, text.data() + i, kBlock);
+    if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
   }
   for (; i < text.size(); ++i) {
     if (static_cast<unsigned char>(text[i]) >= 0x80) return i;
@@ -87,35 +87,14 @@ void CheckUtf8(std::string_view text) {
   }
 }
 
-void Latin1ToUtf8(std::string& bytes) {
-  const std::size_t nonAscii = FirstNonAscii(bytes);
-  if (nonAscii == std::string::npos) return;
-  std::string converted;
-  converted.reserve(bytes.size() + bytes.size() / 8);
-  converted.append(bytes, 0, nonAscii);
-  for (std::size_t i = nonAscii; i < bytes.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte < 0x80) {
-      converted.push_back(static_cast<char>(byte));
-    } else {
-      converted.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-      converted.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-    }
-  }
-  bytes = std::move(converted);
-}
-
 }  // namespace
 
-void ConvertDocumentToUtf8(std::string& bytes) {
-  const std::string_view text = bytes;
-  const bool markedUtf8 = text.starts_with(kByteOrderMark);
-  const std::optional<std::string_view> declared = markedUtf8 ? std::nullopt : DeclaredEncoding(text);
-  if (declared && EncodingNamed(*declared) == Encoding::Latin1) {
-    Latin1ToUtf8(bytes);
-    return;
-  }
-  CheckUtf8(text);
+DocumentEncoding EncodingOfDocument(std::string_view bytes) {
+  const std::optional<std::string_view> declared =
+      bytes.starts_with(kByteOrderMark) ? std::nullopt : DeclaredEncoding(bytes);
+  if (declared && EncodingNamed(*declared) == DocumentEncoding::Latin1) return DocumentEncoding::Latin1;
+  CheckUtf8(bytes);
+  return DocumentEncoding::Utf8;
 }
 
 }  // namespace orvella

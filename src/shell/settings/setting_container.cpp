@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <string>
 #include <system_error>
 
@@ -17,20 +19,27 @@
 namespace orvella {
 namespace {
 
-// Whitespace-only text is kept where it is an element's whole content, so an
-// element of blanks reads as written; indentation between elements is not.
-// A fragment keeps stray top-level text, which is then refused.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
+// Text that opens an element is kept as the element's value rather than as a
+// node of its own, which halves the tree. Whitespace-only text is kept where
+// it is an element's whole content, so an element of blanks reads as
+// written; indentation between elements is not. A fragment keeps stray
+// top-level text, which is then refused.
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_embed_pcdata | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
 constexpr const char* kNotWellFormed = "settings document is not well-formed XML: ";
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\n\r") == std::string_view::npos; }
 
 // The reader only descends through elements in no namespace, so an element
 // is in one exactly when it declares a default namespace itself.
-bool IsElementNamed(pugi::xml_node node, const char* name) {
-  if (node.type() != pugi::node_element || std::strcmp(node.name(), name) != 0) return false;
-  const pugi::xml_attribute xmlns = node.attribute("xmlns");
+bool InNoNamespace(pugi::xml_node element) {
+  if (!element.first_attribute()) return true;
+  const pugi::xml_attribute xmlns = element.attribute("xmlns");
   return !xmlns || *xmlns.value() == '\0';
+}
+
+bool IsElementNamed(pugi::xml_node node, const char* name) {
+  return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0 && InNoNamespace(node);
 }
 
 pugi::xml_node DocumentElement(const pugi::xml_document& document) {
@@ -47,27 +56,25 @@ pugi::xml_node DocumentElement(const pugi::xml_document& document) {
   return root;
 }
 
-// Character data of the element itself, without comments between pieces.
+// Character data of the element itself: its value, then any further pieces
+// (after a comment, or in CDATA sections).
 std::string ElementText(pugi::xml_node element) {
-  const pugi::xml_node first = element.first_child();
-  if (!first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
-    return first.value();
-  }
-  std::string text;
-  for (pugi::xml_node child : element.children()) {
+  std::string text = element.value();
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
   }
   return text;
 }
 
-void ReadValue(pugi::xml_node element, std::optional<std::string>& value) { value = ElementText(element); }
+void ReadValue(pugi::xml_node element, std::optional<std::string>& value) { value.emplace(ElementText(element)); }
 
 void ReadValue(pugi::xml_node element, bool& value) {
-  const std::string text = ElementText(element);
-  const std::optional<bool> flag = ParseSchemaBoolean(text);
+  // A flag is nearly always one piece of text: read it where it lies.
+  const std::optional<bool> flag =
+      element.first_child() ? ParseSchemaBoolean(ElementText(element)) : ParseSchemaBoolean(element.value());
   if (!flag) {
-    throw SettingsDocumentError("settings element \"" + std::string(element.name()) + "\" holds \"" + text +
-                                "\", which is not a flag");
+    throw SettingsDocumentError("settings element \"" + std::string(element.name()) + "\" holds \"" +
+                                ElementText(element) + "\", which is not a flag");
   }
   value = *flag;
 }
@@ -75,8 +82,9 @@ void ReadValue(pugi::xml_node element, bool& value) {
 // Documents list the fields in table order, so the search starts after the
 // field found last.
 std::size_t FindField(std::span<const SettingXmlField> fields, const char* name, std::size_t start) {
-  for (std::size_t n = 0; n < fields.size(); ++n) {
-    const std::size_t i = (start + n) % fields.size();
+  std::size_t i = start;
+  for (std::size_t n = 0; n < fields.size(); ++n, ++i) {
+    if (i == fields.size()) i = 0;
     if (std::strcmp(fields[i].name, name) == 0) return i;
   }
   return fields.size();
@@ -90,9 +98,9 @@ Setting ReadSetting(pugi::xml_node entry) {
   std::uint32_t seen = 0;
   std::size_t next = 0;
   for (pugi::xml_node child = entry.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
+    // Of the nodes this parser keeps, only elements have names.
     const std::size_t index = FindField(fields, child.name(), next);
-    if (index == fields.size() || !IsElementNamed(child, fields[index].name)) continue;
+    if (index == fields.size() || !InNoNamespace(child)) continue;
     const std::uint32_t bit = std::uint32_t{1} << index;
     if (seen & bit) continue;
     seen |= bit;
@@ -103,11 +111,12 @@ Setting ReadSetting(pugi::xml_node entry) {
 }
 
 // Parses `bytes` in place: the parsed tree points into them.
-SettingContainer ParseDocument(std::string& bytes) {
-  ConvertDocumentToUtf8(bytes);
+SettingContainer ParseDocument(std::span<char> bytes) {
+  const DocumentEncoding encoding = EncodingOfDocument({bytes.data(), bytes.size()});
   pugi::xml_document document;
   const pugi::xml_parse_result parsed =
-      document.load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_utf8);
+      document.load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions,
+                                   encoding == DocumentEncoding::Latin1 ? pugi::encoding_latin1 : pugi::encoding_utf8);
   if (!parsed) {
     throw SettingsDocumentError(std::string(kNotWellFormed) + parsed.description() + " at byte " +
                                 std::to_string(parsed.offset));
@@ -121,6 +130,7 @@ SettingContainer ParseDocument(std::string& bytes) {
   for (pugi::xml_node list : root.children()) {
     if (!IsElementNamed(list, "Settings")) continue;
     auto& entries = container.Settings.emplace();
+    entries.reserve(static_cast<std::size_t>(std::distance(list.begin(), list.end())));
     for (pugi::xml_node entry : list.children()) {
       if (IsElementNamed(entry, "Setting")) entries.push_back(ReadSetting(entry));
     }
@@ -171,12 +181,10 @@ SettingContainer SettingContainer::Load(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
   if (size < 0) throw SettingsDocumentError("settings document cannot be opened: " + path.string());
-  std::string bytes(static_cast<std::size_t>(size), '\0');
+  const auto bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
   in.seekg(0);
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-    throw SettingsDocumentError("settings document cannot be read: " + path.string());
-  }
-  return ParseDocument(bytes);
+  if (!in.read(bytes.get(), size)) throw SettingsDocumentError("settings document cannot be read: " + path.string());
+  return ParseDocument({bytes.get(), static_cast<std::size_t>(size)});
 }
 
 SettingContainer SettingContainer::LoadFromText(std::string_view text) {
