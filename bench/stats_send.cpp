@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace orvella {
 namespace {
@@ -70,7 +71,12 @@ void BM_ReportBurstWhileFramesRun(benchmark::State& state) {
     WebServicesManager manager(shared, http, world.device(), world.log());
     int sent = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Frames are paced at 60 per second of real time, as on a phone, so the
+    // replies arrive while frames run rather than between millions of empty ones.
+    auto nextFrame = std::chrono::steady_clock::now();
     while ((sent < kReports || http.InFlight() > 0) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_until(nextFrame);
+      nextFrame += std::chrono::microseconds(16667);
       auto begin = std::chrono::steady_clock::now();
       for (int i = 0; i < kPerFrame && sent < kReports; ++i, ++sent)
         manager.SendStatisticalData2WS("interazioni", "t-0001", "", "1", "", "", "", "");
