@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orvella {
+
+// Pages talk to the app by navigating to an address in this scheme; the web
+// view keeps the navigation from happening and hands over a message instead.
+inline constexpr std::string_view kWebViewMessageScheme = "orvella";
+
+// A page message: the query pairs of a message address, URL-decoded, keys in
+// the order of the query. A key given twice keeps its first place and takes
+// the last value, as in a map. The scheme and path carry nothing the app reads
+// but are kept for logs.
+struct WebViewMessage {
+  std::string rawMessage;  // the whole address as the page sent it
+  std::string scheme;
+  std::string path;
+  std::vector<std::pair<std::string, std::string>> args;
+
+  // The value of a key; nullopt when the message does not carry it.
+  std::optional<std::string> Find(std::string_view key) const;
+};
+
+// The message of an address in the message scheme (scheme compared without
+// regard to case); nullopt for any other address.
+std::optional<WebViewMessage> ParseWebViewMessage(std::string_view address);
+
+// Percent-decoding of one query component, '+' read as a blank. A '%' not
+// followed by two hex digits is kept as it is.
+std::string UrlDecodeComponent(std::string_view text);
+
+}  // namespace orvella
