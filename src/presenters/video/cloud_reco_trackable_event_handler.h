@@ -3,23 +3,85 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "platform/ar/tracking_state.h"
 #include "platform/engine/component.h"
+#include "platform/engine/task.h"
+#include "platform/media/listener_list.h"
+#include "platform/ui/drawable_tween.h"
 #include "presenters/video/surface_shape_flags.h"
+#include "recognition/content_address.h"
 #include "recognition/marker.h"
+#include "services/web_services_manager.h"
 
 namespace orvella {
 
 class GameObject;
+class ImageSlot;
+class Label;
+class Surface;
+class VideoPlayer;
 
-// The video presenter on the template of "2D" and "LINK" targets. For now it
-// holds what the recognition controller gives it.
-class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlags {
+// The presenter on the template of "2D" and "LINK" targets. For a video
+// target it plays the video on one of thirteen surfaces laid over the image,
+// keeps it going in a panel on the screen or in the phone's full-screen
+// player when the image leaves the camera, and resumes the same video when
+// the image comes back. For both kinds it decides which action buttons show
+// and runs the interaction count-down; the video menu beside it opens pages.
+class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlags, public TrackingStateListener {
  public:
-  // Scene.
+  // The page an action button opens, for what the presenter does about it.
+  enum class ActionPage { Social, Web, Info, Pdf, Play };
+
+  // Values every presenter of this class shares within one app.
+  struct Shared {
+    // Holds the address of the video played last; see ConnectForData.
+    VideoPlayer* previousVideo = nullptr;
+    GameObject* myPreviousPanelVideoFollow = nullptr;
+    std::int32_t CountMarker = 0;
+    std::string fullscreenPathExist;
+    CloudRecoTrackableEventHandler* instance = nullptr;
+  };
+
+  // Scene: the player and the surfaces it can draw into.
+  VideoPlayer* m_srcVideo = nullptr;
+  Surface* m_Video = nullptr;
+  Surface* m_VideoVertical = nullptr;
+  Surface* m_VideoCurved = nullptr;
+  Surface* m_VideoVerticalCurved = nullptr;
+  Surface* m_VideoVerticalShield = nullptr;
+  Surface* m_VideoCircle = nullptr;
+  Surface* m_VideoSquare = nullptr;
+  Surface* m_VideoBV = nullptr;
+  Surface* m_VideoCopertinaPocket = nullptr;
+  Surface* m_VideoInsegnaQuiv = nullptr;
+  Surface* m_VideoIPhoneX = nullptr;
+  Surface* m_VideoSticker = nullptr;
+  Surface* m_VideoAlpha = nullptr;
+  Surface* m_Follow = nullptr;
+  Surface* m_FollowVertical = nullptr;
+
+  // Scene: panels and buttons.
+  GameObject* myPanelVideoFollow = nullptr;
+  GameObject* myPanelMenuUp = nullptr;
+  GameObject* myPanelVideo = nullptr;
+  GameObject* myButtonPlayVideo = nullptr;
+  GameObject* myButtonPauseVideo = nullptr;
   GameObject* myButtonCancelVideo = nullptr;
+  GameObject* myButtonReplayVideo = nullptr;
+  GameObject* myFBButton = nullptr;
+  GameObject* myWWWButton = nullptr;
+  GameObject* myCallButton = nullptr;
+  GameObject* myInfoButton = nullptr;
+  GameObject* myPDFButton = nullptr;
+  ColorTween* myWWWColor = nullptr;
+  GameObject* myMessageStartInteration = nullptr;
+  Label* myMessageStartInteractionLabel = nullptr;
+  GameObject* myCancelTimerButton = nullptr;
+  GameObject* myHomeButton = nullptr;
+  GameObject* myFocusMarkerObject = nullptr;
+  AlphaTween* myFocusMarker = nullptr;
+  std::string PathForMedia = kDefaultPathForMedia;
 
   // Set by the recognition controller before ConnectForData.
   std::string TargetName;
@@ -28,29 +90,130 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   std::optional<std::string> URLZipFilename;
   bool EnableVideoFollow = true;
   bool EnableFullScreen = false;
-  std::int32_t myFBStartTimerInteraction = 0;
-  std::int32_t myWWWStartTimerInteraction = 0;
+  std::int32_t myFBStartTimerInteraction = 0;  // kept, not read
+  std::int32_t myWWWStartTimerInteraction = 0;  // kept, not read
 
+  // Run-time state.
+  bool isLinkOnly = false;
+  std::string idMarker;
+  bool isBrowserStillOpened = false;  // a page of this target is open: sightings and losses are ignored
+  std::string pathExist;
+  bool isFollow = false;
+  double positionVideo = 0;
+  bool mLostTracking = false;
+  float mSecondsSinceLost = 0;
+  bool mShowGUIButton = false;
+  bool isNotStartedTimer = true;
+  std::int32_t timerFacebook = 0;
+  std::int32_t timerWww = 0;
+  bool isPassedForDownload = false;
+  bool isActiveButtonCancelVideo = true;
+  bool isDownloadAnimation = false;
+  bool isVerticalShield = false;  // read by the small follow behaviours
+  bool isCircleMarker = false;
+  std::optional<WebServicesManager> wsManager;
+
+  // Life cycle.
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
+
+  // From the recognition controller: the video address, the address played
+  // before and the target's record.
   void ConnectForData(std::optional<std::string> currentVideo, std::string fromPreviousVideo,
-                      std::shared_ptr<const Marker> buttons) {
-    connectedVideo_ = std::move(currentVideo);
-    connectedPreviousVideo_ = std::move(fromPreviousVideo);
-    connectedRecord_ = std::move(buttons);
-  }
+                      std::shared_ptr<const Marker> buttons);
+  const std::shared_ptr<const Marker>& record() const { return record_; }
 
-  void OnCancelVideoButtonClicked(GameObject* button) { cancelVideoButtonCalls_.push_back(button); }
+  void OnTrackingStateChanged(TrackingState previous, TrackingState current) override;
+  void OnTrackingFound();
+  void OnTrackingLost();
 
-  // What the last ConnectForData was given, and the buttons every cancel got.
-  const std::optional<std::string>& connectedVideo() const { return connectedVideo_; }
-  const std::string& connectedPreviousVideo() const { return connectedPreviousVideo_; }
-  const std::shared_ptr<const Marker>& connectedRecord() const { return connectedRecord_; }
-  const std::vector<GameObject*>& cancelVideoButtonCalls() const { return cancelVideoButtonCalls_; }
+  // Follow-panel buttons, and the count-down's cancel button.
+  void OnPlayVideoButtonClicked(GameObject& button);
+  void OnPauseVideoButtonClicked(GameObject& button);
+  void OnReplayVideoButtonClicked(GameObject& button);
+  void OnCancelVideoButtonClicked(GameObject* button);
+  void OnCancelTimerButtonClicked(GameObject& button);
+
+  // Cloud recognition of the scene off and on.
+  void StopScan();
+  void ReEnableScan();
+  bool Downloading() const;
+
+  // Action bar, presenter side. The video menu calls these around its own
+  // steps of a press: the count-down ends, then the page is about to open.
+  void CancelTimerInteraction();
+  void OpenActionPage(ActionPage page);
+  // The call button after its statistic: opens the dialler with the number.
+  void CallNumber(const std::string& callPhoneNumber);
+  // The smaller non-zero timer starts its count-down, the web one on a tie.
+  void StartTimerInteraction();
+  Task TheTimePassFB(std::int32_t seconds);
+  Task TheTimePassWww(std::int32_t seconds);
+  void ScaleButtons();
+  void ColorButtons();
+
+  // Player events.
+  void OnReady(VideoPlayer& player);
+  void OnError(VideoPlayer& player, const std::string& message);
+
+  // ---- Download of a missing video (video_download.cpp) ----
+  // Class-wide: one content download at a time.
+  struct DownloadState {
+    bool downloading = false;
+    bool isDownload = false;
+    bool isExist = false;
+    bool isDownloadImageMarker = false;
+    bool isExistImageMarker = false;
+    bool downloadingImageMarker = false;
+    std::string PathFilenameOnDevice;
+  };
+  DownloadState& download() const;
+
+  GameObject* downloadAnimation = nullptr;
+  GameObject* downloadFinished = nullptr;
+  GameObject* downloadRefocus = nullptr;
+  GameObject* downloadRefocusImageMarker = nullptr;
+  ImageSlot* downloadRefocusImageMarkerSprite = nullptr;
+  ImageSlot* downloadRefocusImageMarkerVerticalSprite = nullptr;
+  bool isFromMsgBoxDownload = false;
+
+  void StopTrackingEvents();
+  void ReEnableTrackingEvents();
+  void OpenMsgBoxDownload();
+  void StartDownload();
+  // ---- end of download ----
 
  private:
-  std::optional<std::string> connectedVideo_;
-  std::string connectedPreviousVideo_;
-  std::shared_ptr<const Marker> connectedRecord_;
-  std::vector<GameObject*> cancelVideoButtonCalls_;
+  Shared& shared() const;
+  void TestVideoPresence();
+  void ShowVideoOnTarget();
+  void GoToDownloadPath();
+  void FollowAfterLoss();
+  void PlayFullScreen(const std::string& url);
+  Task FullScreenTask(std::string url);
+  Task CountDown(std::int32_t seconds, ActionPage page);
+  void ApplyButtonVisibility(const Marker& record);
+  void AttachVideoButtons();
+  void DetachVideoButtons();
+  void ResetButtonRotations();
+  void HideAllSurfaces();
+  void HideFollowSurfaces();
+  void HideVideoButtons();
+  void PanelsAway();
+  void HideCountDownMessage();
+  bool IsPortrait() const;
+  VideoPlayer* OwnPreviousVideo();
+
+  std::shared_ptr<const Marker> record_;
+  ListenerId readyListener_ = 0;
+  ListenerId errorListener_ = 0;
+  GameObject* previousVideoHolder_ = nullptr;  // the player ConnectForData makes for the previous address
+  std::optional<TaskId> countDown_;
+  bool callPending_ = false;  // the dialler was opened; the app comes back with focus
+  bool isFirstLostTracking = false;
 };
 
 }  // namespace orvella
