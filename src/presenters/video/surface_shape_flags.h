@@ -17,6 +17,12 @@ struct SurfaceShapeFlags {
   bool EnableIPhoneXMarker = false;
   bool EnableStickerMarker = false;
   bool EnableAlphaMarker = false;
+
+  // Portrait targets get the upright layouts of the follow panel and of
+  // the message box.
+  bool IsPortraitTarget() const {
+    return EnableVerticalMarker || EnableCurvedVerticalMarker || EnableVerticalShield || EnableIPhoneXMarker;
+  }
 };
 
 }  // namespace orvella
