@@ -1,0 +1,61 @@
+#include "recognition/content_address.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace orvella {
+namespace {
+
+constexpr std::string_view kWhiteSpace = " \t\n\r\f\v";
+
+bool NamesItself(std::string_view segment) { return segment.empty() || segment == "." || segment == ".."; }
+
+}  // namespace
+
+std::string TrimmedAddress(std::string_view address) {
+  const std::size_t first = address.find_first_not_of(kWhiteSpace);
+  if (first == std::string_view::npos) return {};
+  return std::string(address.substr(first, address.find_last_not_of(kWhiteSpace) - first + 1));
+}
+
+std::string NormalisedContentAddress(std::string_view address) {
+  std::string url = TrimmedAddress(address);
+  for (std::size_t at = url.find("http:"); at != std::string::npos; at = url.find("http:", at + 6))
+    url.replace(at, 5, "https:");
+  return url;
+}
+
+std::optional<std::string> FileSegment(std::string_view address) {
+  const std::size_t slash = address.rfind('/');
+  if (slash == std::string_view::npos || NamesItself(address.substr(slash + 1))) return std::nullopt;
+  return std::string(address.substr(slash));
+}
+
+std::optional<std::filesystem::path> MediaFolder(const std::filesystem::path& storage, std::string_view pathForMedia) {
+  if (pathForMedia.empty() || pathForMedia.front() != '/') return std::nullopt;
+  bool namesAFolder = false;
+  for (std::size_t start = 1; start <= pathForMedia.size();) {
+    const std::size_t slash = std::min(pathForMedia.find('/', start), pathForMedia.size());
+    const std::string_view segment = pathForMedia.substr(start, slash - start);
+    if (segment == "." || segment == "..") return std::nullopt;
+    namesAFolder |= !segment.empty();
+    start = slash + 1;
+  }
+  if (!namesAFolder) return std::nullopt;
+  return std::filesystem::path(storage.string() + std::string(pathForMedia));
+}
+
+std::optional<std::filesystem::path> MediaFilePath(const std::filesystem::path& storage, std::string_view pathForMedia,
+                                                   std::string_view address) {
+  const std::optional<std::filesystem::path> folder = MediaFolder(storage, pathForMedia);
+  const std::optional<std::string> segment = FileSegment(address);
+  if (!folder || !segment) return std::nullopt;
+  return std::filesystem::path(folder->string() + *segment);
+}
+
+bool IsContentPresent(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error);
+}
+
+}  // namespace orvella

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvella {
+
+// The media folder under the app's private storage that presenters use
+// unless the scene sets another one.
+inline constexpr const char* kDefaultPathForMedia = "/Quiv1/Orvella";
+
+// Blanks around an address removed; nothing else changes.
+std::string TrimmedAddress(std::string_view address);
+
+// What every presenter download fetches: the trimmed address with every
+// "http:" turned into "https:".
+std::string NormalisedContentAddress(std::string_view address);
+
+// The address's last segment with its leading "/": "/poster.zip" for
+// ".../poster/poster.zip". None when the address has no "/" or when the
+// segment names no file of its own ("/", "/." or "/..").
+std::optional<std::string> FileSegment(std::string_view address);
+
+// The media folder as a path: storage + pathForMedia. None unless
+// pathForMedia begins with "/", names at least one folder and has no "." or
+// ".." segment, so that it always lies strictly inside the storage folder.
+std::optional<std::filesystem::path> MediaFolder(const std::filesystem::path& storage, std::string_view pathForMedia);
+
+// Where the file named by `address` lives in the media folder; none when
+// the folder or the file segment is refused as above.
+std::optional<std::filesystem::path> MediaFilePath(const std::filesystem::path& storage, std::string_view pathForMedia,
+                                                   std::string_view address);
+
+// Presence is decided by name only: a regular file stands at the path.
+bool IsContentPresent(const std::filesystem::path& file);
+
+}  // namespace orvella
