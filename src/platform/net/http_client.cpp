@@ -1,6 +1,9 @@
 #include "platform/net/http_client.h"
 
 #include "platform/net/http_journal_text.h"
+#include "platform/net/reserved_host.h"
+
+#include <optional>
 
 namespace orvella {
 
@@ -13,7 +16,14 @@ RequestId HttpClient::Send(HttpRequest request, Completion onDone) {
   if (device_.reachability == Reachability::None) {
     HttpResponse offline;
     offline.error = "offline";
-    failedOffline_.push_back({id, std::move(offline)});
+    offline.failure = TransportFailure::Offline;
+    failedAtOnce_.push_back({id, std::move(offline)});
+  } else if (std::optional<std::string> host = ReservedInvalidHost(request.url)) {
+    // Such a name never resolves: answer without asking a name server.
+    HttpResponse unknown;
+    unknown.error = "Could not resolve host: " + *host;
+    unknown.failure = TransportFailure::HostNotFound;
+    failedAtOnce_.push_back({id, std::move(unknown)});
   } else {
     worker_.Start(id, std::move(request));
   }
@@ -29,7 +39,7 @@ void HttpClient::Cancel(RequestId id) {
 }
 
 void HttpClient::DeliverCompleted() {
-  std::vector<FinishedTransfer> finished = std::exchange(failedOffline_, {});
+  std::vector<FinishedTransfer> finished = std::exchange(failedAtOnce_, {});
   for (FinishedTransfer& done : worker_.TakeFinished()) finished.push_back(std::move(done));
   for (const FinishedTransfer& done : finished) {
     // A callback earlier in this loop may have cancelled this one.

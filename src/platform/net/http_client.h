@@ -17,7 +17,8 @@ namespace orvella {
 // the only place where completion callbacks run and where finished requests
 // are written to the journal ("http" channel, "REQUEST -> OUTCOME").
 // While the device has no network (Reachability::None) a request fails at
-// once with the error "offline", without any traffic.
+// once with the error "offline", without any traffic; so does a request to a
+// host under the reserved ".invalid" domain, as a host that was not found.
 class HttpClient {
  public:
   using Completion = std::function<void(const HttpResponse&)>;
@@ -49,7 +50,7 @@ class HttpClient {
   const Device& device_;
   RequestId lastId_ = kNoRequest;
   std::unordered_map<RequestId, Pending> pending_;
-  std::vector<FinishedTransfer> failedOffline_;
+  std::vector<FinishedTransfer> failedAtOnce_;  // offline, or a name that never resolves
   TransferWorker worker_;  // last: stopped first, before the state it reports to
 };
 

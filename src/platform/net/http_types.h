@@ -19,12 +19,16 @@ struct HttpRequest {
   bool download = false;  // content file: no total time-out, only the low-speed limit
 };
 
+// Why a request got no answer, for callers that react to the kind of failure.
+enum class TransportFailure { None, Offline, HostNotFound, TimedOut, Other };
+
 struct HttpResponse {
   bool hasResponse = false;  // a server answered (any status)
   long status = 0;
   std::string statusLine;  // e.g. "HTTP/1.1 404 Not Found"
   std::string body;
   std::string error;  // why there is no response; empty when hasResponse
+  TransportFailure failure = TransportFailure::None;
 };
 
 struct HttpSettings {

@@ -36,6 +36,14 @@ size_t KeepStatusLine(char* data, size_t size, size_t count, void* target) {
   return size * count;
 }
 
+TransportFailure FailureOf(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST: return TransportFailure::HostNotFound;
+    case CURLE_OPERATION_TIMEDOUT: return TransportFailure::TimedOut;
+    default: return TransportFailure::Other;
+  }
+}
+
 }  // namespace
 
 struct TransferWorker::Active {
@@ -107,6 +115,7 @@ struct TransferWorker::Active {
       done.response.body = std::move(received);
     } else {
       done.response.error = error[0] != '\0' ? error : curl_easy_strerror(code);
+      done.response.failure = FailureOf(code);
     }
     return done;
   }

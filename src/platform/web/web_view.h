@@ -127,6 +127,7 @@ class WebView : public Component {
   struct Handlers;
 
   void Record(const std::string& text) const;
+  void DeliverMessage(const WebViewMessage& message);
   void Fetch();
   void OnFetched(const HttpResponse& response);
   void CancelFetch();

@@ -1,0 +1,120 @@
+#include "platform/web/web_view.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/platform/web/web_view_fixture.h"
+
+namespace orvella::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST_F(WebViewTest, OperationsAreJournaledUnderTheViewsName) {
+  WebView& first = WebView::Create(scene());
+  WebView& view = WebView::Create(scene(), "Page");
+  LayoutRect& menu = scene().CreateObject("rectMenu").AddComponent<LayoutRect>();
+
+  view.UpdateFrame();
+  menu.offsetMax = {0, -250};
+  view.SetReferenceRect(&menu);
+  view.UpdateFrame();
+  view.SetReferenceRect(nullptr);
+  view.SetFrame({10, 20, 300, 400});
+  view.UpdateFrame();
+  view.SetShowToolbar(true, false, false, false);
+  view.SetShowToolbar(false, false, true, false);
+  view.Show();
+  view.Hide(true, WebViewEdge::Bottom, 0.2);
+  view.CleanCache();
+
+  EXPECT_EQ(scene().Find("Page"), &view.gameObject());
+  EXPECT_EQ(first.id(), "webview1");
+  EXPECT_THAT(Journaled("web"),
+              ElementsAre("webview1 create", "webview2 create", "webview2 frame full", "webview2 frame menu -250",
+                          "webview2 frame 10 20 300 400", "webview2 toolbar shown=true top=false",
+                          "webview2 toolbar shown=false top=true", "webview2 show", "webview2 hide",
+                          "webview2 clean-cache"));
+}
+
+TEST_F(WebViewTest, ShownOnTopIsTheVisibleViewShownLast) {
+  WebView& a = WebView::Create(scene(), "A");
+  WebView& b = WebView::Create(scene(), "B");
+  EXPECT_EQ(WebView::ShownOnTop(world()), nullptr);
+  a.Show();
+  b.Show();
+  EXPECT_EQ(WebView::ShownOnTop(world()), &b);
+  a.Show();  // brought to the front again
+  EXPECT_EQ(WebView::ShownOnTop(world()), &a);
+  a.Hide();
+  EXPECT_EQ(WebView::ShownOnTop(world()), &b);
+  b.RequestClose();
+  EXPECT_EQ(WebView::ShownOnTop(world()), nullptr);
+}
+
+TEST_F(WebViewTest, CloseNeedsEveryHandlersConsent) {
+  WebView& keeper = WebView::Create(scene(), "Keeper");
+  SeenEvents seen;
+  seen.Watch(keeper, /*mayClose=*/false);
+  keeper.AddShouldCloseHandler([](WebView&) { return true; });
+  keeper.Show();
+  keeper.RequestClose();
+  host.Step();
+  EXPECT_EQ(seen.closeRequests, 1);
+  EXPECT_FALSE(keeper.closed());
+  EXPECT_NE(scene().Find("Keeper"), nullptr);
+  EXPECT_EQ(WebView::ShownOnTop(world()), &keeper);
+
+  WebView& plain = WebView::Create(scene(), "Plain");  // no handler: closes
+  plain.RequestClose();
+  EXPECT_TRUE(plain.closed());
+  host.Step();
+  EXPECT_EQ(scene().Find("Plain"), nullptr);
+  EXPECT_TRUE(world().journal().Contains("web", "webview2 close"));
+  EXPECT_FALSE(world().journal().Contains("web", "webview1 close"));
+}
+
+TEST_F(WebViewTest, RemovedHandlersAreNotCalled) {
+  WebView& view = WebView::Create(scene());
+  int calls = 0;
+  const auto id = view.AddMessageHandler([&](WebView&, const WebViewMessage&) { ++calls; });
+  view.AddMessageHandler([&](WebView& v, const WebViewMessage&) { v.RemoveHandler(id); });
+  view.PageSendsMessage("a=1");
+  view.PageSendsMessage("a=2");
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(WebViewTest, PageMessagesReachTheHandlersInsteadOfNavigating) {
+  WebView& view = WebView::Create(scene());
+  SeenEvents seen;
+  seen.Watch(view);
+  view.PageSendsMessage("idButton=goToAR&isGoAR=true");
+  view.PageNavigates("orvella://page?Keyword3D=sedia");
+  ASSERT_EQ(seen.messages.size(), 2u);
+  EXPECT_EQ(seen.messages[0].Find("idButton"), "goToAR");
+  EXPECT_EQ(seen.messages[1].Find("Keyword3D"), "sedia");
+  EXPECT_EQ(view.url(), "");
+  EXPECT_TRUE(Journaled("http").empty());
+}
+
+TEST_F(WebViewTest, LoadingAMessageAddressDeliversItInTheNextFrame) {
+  WebView& view = WebView::Create(scene());
+  SeenEvents seen;
+  seen.Watch(view);
+  view.Load("orvella://page?isGoAR=true");
+  EXPECT_TRUE(seen.messages.empty()) << "the caller's next statements run first";
+  host.Step();
+  ASSERT_EQ(seen.messages.size(), 1u);
+  EXPECT_EQ(seen.messages[0].Find("isGoAR"), "true");
+}
+
+TEST_F(WebViewTest, AutoPlayIsOneSettingForAllViewsOfAWorld) {
+  EXPECT_FALSE(WebView::AllowAutoPlay(world()));
+  WebView::SetAllowAutoPlay(world(), true);
+  EXPECT_TRUE(WebView::AllowAutoPlay(world()));
+  TestHost other;
+  EXPECT_FALSE(WebView::AllowAutoPlay(other.world()));
+}
+
+}  // namespace
+}  // namespace orvella::testing
