@@ -19,7 +19,9 @@ namespace orvella {
 class GameObject;
 class ImageSlot;
 class Label;
+class ModalPanel;
 class Surface;
+struct Sprite;
 class VideoPlayer;
 
 // The presenter on the template of "2D" and "LINK" targets. For a video
@@ -162,28 +164,46 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   // ---- Download of a missing video (video_download.cpp) ----
   // Class-wide: one content download at a time.
   struct DownloadState {
-    bool downloading = false;
-    bool isDownload = false;
-    bool isExist = false;
-    bool isDownloadImageMarker = false;
-    bool isExistImageMarker = false;
-    bool downloadingImageMarker = false;
-    std::string PathFilenameOnDevice;
+    bool downloading = false;            // new sightings are ignored meanwhile
+    bool isDownload = false;             // the sighting found the video missing; cleared when the download fails
+    bool isExist = false;                // the video file is there
+    bool isDownloadImageMarker = false;  // the picture of the current question, until the refocus hint shows it
+    bool isExistImageMarker = false;     // a picture was fetched at least once
+    std::string PathFilenameOnDevice;    // "file://" + path of the last archive saved
   };
   DownloadState& download() const;
 
+  // Scene: download feedback and the question's layouts.
   GameObject* downloadAnimation = nullptr;
   GameObject* downloadFinished = nullptr;
   GameObject* downloadRefocus = nullptr;
   GameObject* downloadRefocusImageMarker = nullptr;
   ImageSlot* downloadRefocusImageMarkerSprite = nullptr;
   ImageSlot* downloadRefocusImageMarkerVerticalSprite = nullptr;
-  bool isFromMsgBoxDownload = false;
+  GameObject* modalPanelObject = nullptr;
+  GameObject* modalPanelVerticalObject = nullptr;
+  GameObject* modalPanelIconObject = nullptr;
+  GameObject* modalPanelIconVerticalObject = nullptr;
+
+  // Question state.
+  ModalPanel* modalPanel = nullptr;  // taken from the scene when the question first shows, unless set
+  std::shared_ptr<const Sprite> spriteToUse;
+  std::shared_ptr<const Sprite> modalPanelIcon;
+  std::shared_ptr<const Sprite> modalPanelIconVertical;
+  bool isFromMsgBoxDownload = false;  // the question is or was on screen
+  bool downloadEnded = false;
+  bool downloadEndedImageMarker = false;
 
   void StopTrackingEvents();
   void ReEnableTrackingEvents();
+  // Panels away and the target picture fetched; the question follows.
   void OpenMsgBoxDownload();
+  Task DownloadImageMarker(std::string strURL);
+  void YesFunction();
+  void NoFunction();
   void StartDownload();
+  Task DownloadContents(std::string strURL);
+  Task Delay();
   // ---- end of download ----
 
  private:

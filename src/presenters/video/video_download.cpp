@@ -1,0 +1,203 @@
+// The video presenter's download of a missing video: the question with the
+// target's picture, the archive download and unpacking, and the hints that
+// follow.
+#include <exception>
+#include <memory>
+
+#include "platform/ar/image_target.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/net/http_client.h"
+#include "platform/net/web_request.h"
+#include "platform/ui/image_slot.h"
+#include "platform/ui/picture.h"
+#include "platform/media/video_player.h"
+#include "platform/ui/sprite.h"
+#include "presenters/video/cloud_reco_trackable_event_handler.h"
+#include "presenters/video/video_panels.h"
+#include "recognition/content_address.h"
+#include "recognition/content_archive.h"
+#include "recognition/modal_panel.h"
+
+namespace orvella {
+namespace {
+
+constexpr double kFinishedNoticeSeconds = 3;
+constexpr const char* kQuestionTitle = "You framed this image.";
+constexpr const char* kQuestionLine = "Do you confirm the download?";
+
+void SetShown(ImageSlot* slot, bool shown) {
+  if (slot) SetShown(&slot->gameObject(), shown);
+}
+
+}  // namespace
+
+void CloudRecoTrackableEventHandler::StopTrackingEvents() {
+  if (auto* target = gameObject().GetComponent<ImageTarget>()) target->RemoveStateListener(*this);
+}
+
+// Registering makes the target report its current state at once.
+void CloudRecoTrackableEventHandler::ReEnableTrackingEvents() {
+  auto* target = gameObject().GetComponent<ImageTarget>();
+  if (!target) return;
+  target->AddStateListener(*this);
+  target->ResetSecondsSinceLost();
+  mSecondsSinceLost = 0;
+}
+
+void CloudRecoTrackableEventHandler::OpenMsgBoxDownload() {
+  PanelsAway();
+  StartTask(DownloadImageMarker(URLImageMarkerFilename.value_or("")));
+}
+
+Task CloudRecoTrackableEventHandler::DownloadImageMarker(std::string strURL) {
+  isNotStartedTimer = false;
+  const std::string url = NormalisedContentAddress(strURL);
+  log().Write("DOWNLOAD Image Marker : " + url);
+  std::shared_ptr<WebRequest> request = WebRequest::Get(world().Require<HttpClient>(), url);
+  co_await WaitUntil{[&] { return request->isDone(); }};
+
+  if (!request->error().empty()) {
+    log().Write(request->error());
+    download().isDownloadImageMarker = false;
+    co_return;
+  }
+  try {
+    spriteToUse = MakeSprite(std::make_shared<const Picture>(DecodePicture(request->bytes())));
+    request.reset();
+    const bool portrait = EnableVerticalMarker;
+    if (portrait) {
+      SetShown(modalPanelObject, false);
+      SetShown(modalPanelIconObject, false);
+      SetShown(modalPanelVerticalObject, true);
+      SetShown(modalPanelIconVerticalObject, true);
+      modalPanelIconVertical = spriteToUse;
+    } else {
+      modalPanelIcon = spriteToUse;
+      SetShown(modalPanelObject, true);
+      SetShown(modalPanelIconObject, true);
+    }
+    log().Write("Download Image Marker End");
+    download().isExistImageMarker = true;
+    download().isDownloadImageMarker = true;
+    downloadEndedImageMarker = true;
+    isFromMsgBoxDownload = true;
+
+    if (!modalPanel) modalPanel = ModalPanel::Instance(world());
+    if (!modalPanel) {
+      download().isDownloadImageMarker = false;
+      co_return;
+    }
+    std::shared_ptr<const Sprite> icon = portrait ? modalPanelIconVertical : modalPanelIcon;
+    const bool iconActive = icon != nullptr;
+    modalPanel->MessageBox(
+        std::move(icon), kQuestionTitle, kQuestionTitle, kQuestionLine, [this] { YesFunction(); },
+        [this] { NoFunction(); }, [this] { NoFunction(); }, [this] { YesFunction(); }, iconActive,
+        MessageBoxType::YesNo);
+  } catch (const std::exception& error) {
+    log().Write(error.what());
+    download().isDownloadImageMarker = false;
+  }
+}
+
+void CloudRecoTrackableEventHandler::YesFunction() {
+  if (wsManager) wsManager->SendStatisticalData2WS("previewMarker", UniqueTargetId, "YES", "", "", "", "", "");
+  if (modalPanel) modalPanel->ClosePanel();
+  StartDownload();
+  isFromMsgBoxDownload = false;
+}
+
+// Nothing is remembered: the next sighting asks again.
+void CloudRecoTrackableEventHandler::NoFunction() {
+  if (wsManager) wsManager->SendStatisticalData2WS("previewMarker", UniqueTargetId, "NO", "", "", "", "", "");
+  isFromMsgBoxDownload = true;
+  if (modalPanel) modalPanel->ClosePanel();
+  OnTrackingLost();
+}
+
+void CloudRecoTrackableEventHandler::StartDownload() {
+  if (!m_srcVideo) return;
+  m_srcVideo->gameObject().SetActive(false);
+  download().downloading = true;
+  StopTrackingEvents();
+  SetShown(myFocusMarkerObject, false);
+  SetShown(downloadAnimation, true);
+  isNotStartedTimer = false;
+  StartTask(DownloadContents(URLZipFilename.value_or("")));
+}
+
+Task CloudRecoTrackableEventHandler::DownloadContents(std::string strURL) {
+  const std::string url = NormalisedContentAddress(strURL);
+  log().Write("DOWNLOAD Contenuti : " + url);
+  std::shared_ptr<WebRequest> request = WebRequest::Download(world().Require<HttpClient>(), url);
+  co_await WaitUntil{[&] { return request->isDone(); }};
+
+  DownloadState& state = download();
+  if (request->error().empty()) {
+    try {
+      const ArchiveDestination destination = ArchiveDestination::For(world().storage().root(), PathForMedia, url);
+      SaveArchive(destination, request->bytes());
+      state.PathFilenameOnDevice = "file://" + destination.archive.string();
+      UnpackArchive(destination, log());
+      state.isExist = true;
+    } catch (const std::exception& error) {
+      state.isDownload = false;
+      isNotStartedTimer = true;
+      log().Write(std::string("ex.Message: ") + error.what());
+    }
+  } else {
+    log().Write(request->error());
+    state.isDownload = false;
+    isNotStartedTimer = true;
+  }
+  request.reset();
+
+  state.downloading = false;
+  SetShown(downloadAnimation, false);
+  SetShown(myFocusMarkerObject, true);
+  if (state.isDownload) {
+    SetShown(downloadFinished, true);
+    downloadEnded = true;
+    isNotStartedTimer = true;
+    StartTask(Delay());
+  } else {
+    // The target stays without video; its next sighting tries again.
+    SetShown(downloadFinished, false);
+    downloadEnded = false;
+    isNotStartedTimer = true;
+    ReEnableTrackingEvents();
+  }
+}
+
+Task CloudRecoTrackableEventHandler::Delay() {
+  downloadEnded = true;
+  co_await WaitSeconds{kFinishedNoticeSeconds};
+  downloadEnded = false;
+  SetShown(downloadFinished, false);
+
+  DownloadState& state = download();
+  if (state.isDownloadImageMarker) {
+    SetShown(downloadRefocusImageMarker, true);
+    if (!EnableVerticalMarker) {
+      if (downloadRefocusImageMarkerSprite) downloadRefocusImageMarkerSprite->SetSprite(spriteToUse);
+    } else if (URLImageMarkerFilename && !URLImageMarkerFilename->empty()) {
+      SetShown(downloadRefocusImageMarkerSprite, false);
+      SetShown(downloadRefocusImageMarkerVerticalSprite, true);
+      if (downloadRefocusImageMarkerVerticalSprite) downloadRefocusImageMarkerVerticalSprite->SetSprite(spriteToUse);
+    }
+    SetShown(myFocusMarkerObject, false);
+    state.isDownloadImageMarker = false;
+  } else {
+    SetShown(downloadRefocus, true);
+  }
+
+  if (isBrowserStillOpened)
+    co_await NextFrame{};
+  else
+    ReEnableTrackingEvents();
+  const auto* target = gameObject().GetComponent<ImageTarget>();
+  if (target && IsFound(target->state())) StartTimerInteraction();
+  co_await NextFrame{};
+}
+
+}  // namespace orvella

@@ -1,0 +1,104 @@
+#include "recognition/modal_panel.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_slot.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
+#include "presenters/video/cloud_reco_trackable_event_handler.h"
+
+namespace orvella {
+namespace {
+
+void SetText(Label* label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+void SetShown(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+template <class C>
+void SetShown(C* component, bool shown) {
+  if (component) component->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+ModalPanel* ModalPanel::Instance(World& world) {
+  ModalPanel*& main = world.ClassState<ModalPanelClassState>().MainModalPanel;
+  if (!main && world.scene()) main = world.scene()->FindObjectOfType<ModalPanel>();
+  if (!main) world.log().Write("There needs to be one active ModalPanel in the scene.");
+  return main;
+}
+
+// The class-wide panel must not outlive its scene.
+void ModalPanel::OnDestroy() {
+  ModalPanel*& main = world().ClassState<ModalPanelClassState>().MainModalPanel;
+  if (main == this) main = nullptr;
+}
+
+void ModalPanel::MessageBox(std::shared_ptr<const Sprite> iconPic, const std::string& title,
+                            const std::string& question, const std::string& question1, Action yesEvent,
+                            Action noEvent, Action cancelEvent, Action okEvent, bool iconActive,
+                            MessageBoxType type) {
+  SetShown(ModalPanelObject, true);
+  switch (type) {
+    case MessageBoxType::YesNoCancel:
+      Offer(Button1, std::move(yesEvent), "YES");
+      Offer(Button2, std::move(noEvent), "NO");
+      Offer(Button3, std::move(cancelEvent), "CANCEL");
+      break;
+    case MessageBoxType::YesNo:
+      Withdraw(Button1);
+      Offer(Button2, std::move(yesEvent), "YES");
+      Offer(Button3, std::move(noEvent), "NO");
+      break;
+    case MessageBoxType::Ok:
+      Withdraw(Button1);
+      Withdraw(Button3);
+      Offer(Button2, std::move(okEvent), "OK");
+      break;
+  }
+  SetText(Title, title);
+  SetText(Question, question);
+  SetText(Question1, question1);
+  ShowIcon(std::move(iconPic), iconActive);
+}
+
+void ModalPanel::ClosePanel() { SetShown(ModalPanelObject, false); }
+
+void ModalPanel::Offer(Button* button, Action action, const std::string& label) {
+  if (!button) return;
+  button->clickListeners().RemoveAll();
+  button->clickListeners().Add({this, "answer"}, [this, action = std::move(action)](GameObject&) {
+    if (action) action();
+    ClosePanel();
+  });
+  if (Label* text = button->label()) text->SetText(label);
+  SetShown(button, true);
+}
+
+void ModalPanel::Withdraw(Button* button) {
+  if (!button) return;
+  button->clickListeners().RemoveAll();
+  SetShown(button, false);
+}
+
+void ModalPanel::ShowIcon(std::shared_ptr<const Sprite> iconPic, bool iconActive) {
+  if (!iconActive) {
+    SetShown(IconImage, false);
+    SetShown(IconImageVertical, false);
+    return;
+  }
+  const auto* video = world().scene()->FindObjectOfType<CloudRecoTrackableEventHandler>(true);
+  const bool portrait = video && video->IsPortraitTarget();
+  if (portrait) SetShown(IconImage, false);
+  ImageSlot* slot = portrait ? IconImageVertical : IconImage;
+  if (!slot) return;
+  slot->SetSprite(std::move(iconPic));
+  SetShown(slot, true);
+}
+
+}  // namespace orvella
