@@ -35,16 +35,18 @@ class PageMessageTable {
   void Dispatch(WebView& sender, const WebViewMessage& message, Log& log) const;
 
  private:
+  enum class KeyKind { Flag, Value, Button };
   struct KeyTest {
     std::string key;
-    bool flag = false;
-    ValueAction action;
+    KeyKind kind;
+    ValueAction action;  // unused for the button key
   };
   struct ButtonTest {
     std::string value;
     Action action;
   };
 
+  void AddButtonKey();
   void DispatchButton(WebView& sender, const std::string& value) const;
 
   std::vector<KeyTest> keys_;
