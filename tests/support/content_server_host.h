@@ -1,0 +1,91 @@
+#pragma once
+// An app world beside the real content server, in-process on 127.0.0.1.
+// Header-only: only the test programs that link the server library use it.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/world.h"
+#include "platform/net/http_client.h"
+#include "server/lib/content_server.h"
+#include "server/lib/temp_folder.h"
+#include "services/web_services_manager.h"
+#include "tests/support/test_host.h"
+#include "tests/support/zip_writer.h"
+
+namespace orvella::testing {
+
+class ContentServerHost {
+ public:
+  static constexpr const char* kStatisticsKey = "5d2e7c1a-8b3f-4e6d-9a0c-1f2e3d4c5b6a";
+
+  ContentServerHost() : server_(Options()) {
+    server_.Start();  // makes the certificate the client trusts
+    // The client journals into the world's journal and goes offline with its device.
+    http_ = std::make_unique<HttpClient>(Http(), world().journal(), world().device());
+    world().SetService<HttpClient>(http_.get());
+    world().AddFrameHook(FramePhase::Events, [this] { http_->DeliverCompleted(); });
+    world().ClassState<WebServicesManager::Shared>() =
+        WebServicesManager::Shared::Configure(server_.baseUrl(), Secret(kStatisticsKey));
+  }
+  ~ContentServerHost() {
+    world().UnloadScene();  // components' requests go before the client
+    http_.reset();
+  }
+
+  World& world() { return host_.world(); }
+  TestHost& host() { return host_; }
+  server::ContentServer& server() { return server_; }
+  const std::filesystem::path& storage() const { return host_.storage(); }
+
+  // "https://127.0.0.1:PORT" + path.
+  std::string Url(const std::string& path) const { return server_.baseUrl() + path; }
+
+  // A file the server serves at `path` (beginning with "/").
+  void Serve(const std::string& path, const std::string& bytes) {
+    const std::filesystem::path file = content_.path() / path.substr(1);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  void ServeZip(const std::string& path, const std::vector<ZipEntryToWrite>& entries) {
+    const std::filesystem::path file = content_.path() / path.substr(1);
+    std::filesystem::create_directories(file.parent_path());
+    WriteZipArchive(file, entries);
+  }
+
+  // Lets every request under way finish in the background, then steps the
+  // frame that delivers them and resumes their tasks.
+  bool Settle(int frames = 1) {
+    if (!http_->WaitUntilSettled(10)) return false;
+    host_.Step(frames);
+    return true;
+  }
+
+  // The "http" journal lines: "GET URL -> OUTCOME".
+  std::vector<std::string> Requests() { return world().journal().Texts("http"); }
+
+ private:
+  server::ContentServerOptions Options() {
+    std::filesystem::create_directories(content_.path());
+    server::ContentServerOptions options;
+    options.contentDir = content_.path();
+    options.certDir = certificates_.path();
+    options.statisticsKey = kStatisticsKey;
+    return options;
+  }
+  HttpSettings Http() const {
+    HttpSettings settings;
+    settings.caFile = server_.caFile().string();
+    return settings;
+  }
+
+  server::TempFolder content_;
+  server::TempFolder certificates_;
+  server::ContentServer server_;
+  TestHost host_;
+  std::unique_ptr<HttpClient> http_;
+};
+
+}  // namespace orvella::testing
