@@ -38,7 +38,7 @@ TEST_P(CloudRecoStartUp, EitherReadyFormLogsReadinessAndTracks) {
   EXPECT_TRUE(logged("Cloud Reco initialized successfully."));
   Recognise("poster", VideoTarget("v.mp4"));
   EXPECT_EQ(arJournal(), (Texts{"start", "clear", "enable VideoTemplate poster"}));
-  EXPECT_EQ(video->connectedVideo(), "v.mp4");
+  EXPECT_EQ(video->m_srcVideo->url(), "v.mp4");
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutFinder, CloudRecoStartUp, ::testing::Bool());
@@ -55,7 +55,7 @@ TEST_F(CloudRecoResults, AResultWithoutMetadataIsLoggedAndNotTracked) {
   EXPECT_TRUE(logged("UNIQUETARGETID: uid-poster"));
   EXPECT_TRUE(logged("Target metadata not available."));
   EXPECT_TRUE(arSince(mark).empty());
-  EXPECT_EQ(video->connectedRecord(), nullptr);
+  EXPECT_EQ(video->record(), nullptr);
   EXPECT_EQ(videoMenu->connectedRecord(), nullptr);
   EXPECT_EQ(video->TargetName, "");
 }
@@ -80,11 +80,11 @@ TEST_F(CloudRecoResults, AVideoTargetFillsThePresenterTheMenusAndIsTrackedUnderT
   EXPECT_EQ(videoMenu->infoLink, "http://info#inApp");
   EXPECT_TRUE(videoMenu->infoToolbarUp);
 
-  ASSERT_NE(video->connectedRecord(), nullptr);
-  EXPECT_EQ(video->connectedRecord()->UrlVideoFileName, "http://cdn/a.mp4");
-  EXPECT_EQ(videoMenu->connectedRecord(), video->connectedRecord());
-  EXPECT_EQ(video->connectedVideo(), "http://cdn/a.mp4");
-  EXPECT_EQ(video->connectedPreviousVideo(), "");
+  ASSERT_NE(video->record(), nullptr);
+  EXPECT_EQ(video->record()->UrlVideoFileName, "http://cdn/a.mp4");
+  EXPECT_EQ(videoMenu->connectedRecord(), video->record());
+  EXPECT_EQ(video->m_srcVideo->url(), "http://cdn/a.mp4");
+  EXPECT_EQ(previousVideoAddress(), "");
   EXPECT_EQ(pref("PREVIOUSVIDEO2D"), "http://cdn/a.mp4");
   EXPECT_EQ(arSince(mark), (Texts{"clear", "enable VideoTemplate poster"}));
 }
@@ -100,7 +100,7 @@ TEST_F(CloudRecoResults, ServiceStatusPicksTheServiceAddresses) {
     SCOPED_TRACE(c.status);
     Recognise("poster", OneMarker(kVideoRecord + "<serviceStatus>" + c.status + "</serviceStatus>"));
     EXPECT_EQ(video->URLZipFilename, c.zip);
-    EXPECT_EQ(video->connectedVideo(), c.video);
+    EXPECT_EQ(video->m_srcVideo->url(), c.video);
     EXPECT_EQ(pref("PREVIOUSVIDEO2D"), c.video);
   }
 }
@@ -108,13 +108,13 @@ TEST_F(CloudRecoResults, ServiceStatusPicksTheServiceAddresses) {
 TEST_F(CloudRecoResults, TheVideoPlayedBeforeIsHandedToTheNextVideoTarget) {
   Recognise("first", VideoTarget("http://cdn/first.mp4"));
   Recognise("second", VideoTarget("http://cdn/second.mp4"));
-  EXPECT_EQ(video->connectedVideo(), "http://cdn/second.mp4");
-  EXPECT_EQ(video->connectedPreviousVideo(), "http://cdn/first.mp4");
+  EXPECT_EQ(video->m_srcVideo->url(), "http://cdn/second.mp4");
+  EXPECT_EQ(previousVideoAddress(), "http://cdn/first.mp4");
 
   // A video left by a download takes the place of the previous one, once.
   host.world().prefs().SetString("PREVIOUSVIDEO2DDOWNLOAD", "http://cdn/downloaded.mp4");
   Recognise("third", VideoTarget("http://cdn/third.mp4"));
-  EXPECT_EQ(video->connectedPreviousVideo(), "http://cdn/downloaded.mp4");
+  EXPECT_EQ(previousVideoAddress(), "http://cdn/downloaded.mp4");
   EXPECT_EQ(pref("PREVIOUSVIDEO2DDOWNLOAD"), "");
   EXPECT_EQ(pref("PREVIOUSVIDEO2D"), "http://cdn/third.mp4");
 }
@@ -126,10 +126,9 @@ TEST_F(CloudRecoResults, ALinkTargetPlaysNoVideoAndLeavesTheVideoValuesAlone) {
                               "</urlZipFileName><enableFullScreen>false</enableFullScreen>"
                               "<wwwTimerStartInteraction>9</wwwTimerStartInteraction>",
                               "LINK"));
-  EXPECT_EQ(video->connectedVideo(), "");
-  EXPECT_EQ(video->connectedPreviousVideo(), "http://cdn/a.mp4");
+  EXPECT_EQ(video->m_srcVideo->url(), "http://cdn/a.mp4") << "a link target plays nothing";
   EXPECT_EQ(pref("PREVIOUSVIDEO2D"), "");
-  EXPECT_EQ(video->connectedRecord()->Id, "LINK");
+  EXPECT_EQ(video->record()->Id, "LINK");
   EXPECT_EQ(videoMenu->TargetName, "sign");
   EXPECT_EQ(video->myWWWStartTimerInteraction, 9);
   EXPECT_FALSE(video->EnableCircleMarker);
@@ -168,6 +167,7 @@ TEST_F(CloudRecoResults, AMissingSocialLinkLeavesInAppAlone) {
 
 TEST_F(CloudRecoResults, AModelTargetEndsTheRunningVideoBeforeItsPresenterIsConnected) {
   Recognise("poster", VideoTarget("v.mp4"));
+  VideoFollowing();
   const std::size_t mark = arMark();
   Recognise("statue", OneMarker("<urlAssetBundle>http://cdn/bundles</urlAssetBundle>"
                                 "<assetBundleFileName>statue</assetBundleFileName>"
@@ -178,7 +178,7 @@ TEST_F(CloudRecoResults, AModelTargetEndsTheRunningVideoBeforeItsPresenterIsConn
                                 "<pdf/><play>http://audio</play><playToolbarUp>true</playToolbarUp>"
                                 "<call>333</call>",
                                 "3D"));
-  EXPECT_EQ(video->cancelVideoButtonCalls(), (std::vector<GameObject*>{cancelVideoButton}));
+  EXPECT_TRUE(videoCancelled());
   EXPECT_EQ(model->TargetName, "statue");
   EXPECT_EQ(cameraMenu->UniqueTargetId, "uid-statue");
   EXPECT_EQ(videoMenu->TargetName, "poster") << "the video menu only hears of video and link targets";
@@ -197,11 +197,12 @@ TEST_F(CloudRecoResults, AModelTargetEndsTheRunningVideoBeforeItsPresenterIsConn
   EXPECT_EQ(arSince(mark), (Texts{"clear", "enable ModelTemplate statue"}));
 
   // The video slot is now empty: the next model target cancels nothing.
+  VideoFollowing();
   Recognise("statue", OneMarker("", "3DPACK"));
-  EXPECT_EQ(video->cancelVideoButtonCalls().size(), 1u);
+  EXPECT_FALSE(videoCancelled());
   Recognise("poster", VideoTarget("v.mp4"));
   Recognise("statue", OneMarker("", "3D3D"));
-  EXPECT_EQ(video->cancelVideoButtonCalls().size(), 2u);
+  EXPECT_TRUE(videoCancelled());
 }
 
 class CloudRecoWithoutCancelButton : public CloudRecoScene {
@@ -211,9 +212,10 @@ class CloudRecoWithoutCancelButton : public CloudRecoScene {
 
 TEST_F(CloudRecoWithoutCancelButton, AModelTargetLeavesTheVideoAlone) {
   Recognise("poster", VideoTarget("v.mp4"));
+  VideoFollowing();
   Recognise("statue", OneMarker("", "3D"));
   Recognise("statue", OneMarker("", "3D"));
-  EXPECT_TRUE(video->cancelVideoButtonCalls().empty());
+  EXPECT_FALSE(videoCancelled());
   EXPECT_NE(model->myButtons, nullptr);
 }
 
@@ -225,7 +227,7 @@ TEST_F(CloudRecoResults, AnUnknownKindConnectsNothingAndTracksUnderThePreviousTe
   const std::size_t mark = arMark();
   Recognise("poster", OneMarker("<urlVideoFileName>v.mp4</urlVideoFileName>", "2d"));
   EXPECT_EQ(arSince(mark), (Texts{"clear", "enable ModelTemplate poster"}));
-  EXPECT_EQ(video->connectedRecord(), nullptr);
+  EXPECT_EQ(video->record(), nullptr);
   EXPECT_EQ(video->TargetName, "");
   EXPECT_EQ(model->TargetName, "statue");
   EXPECT_EQ(cameraMenu->TargetName, "statue");
@@ -255,7 +257,7 @@ TEST_F(CloudRecoResults, ABadVersionStopsTheBranchKeepingWhatWasCopied) {
     SCOPED_TRACE(version);
     Recognise("poster", VideoTarget("v.mp4"));
     model->myButtons.reset();
-    const std::size_t cancels = video->cancelVideoButtonCalls().size();
+    VideoFollowing();
     const std::size_t mark = arMark();
     Recognise("statue", OneMarker(std::string("<urlAssetBundle>http://cdn/") + version + "</urlAssetBundle>"
                                       "<assetBundleVersion>" + version + "</assetBundleVersion>"
@@ -265,7 +267,7 @@ TEST_F(CloudRecoResults, ABadVersionStopsTheBranchKeepingWhatWasCopied) {
     EXPECT_EQ(model->URLAssetBundle, std::string("http://cdn/") + version) << "copied before the version";
     EXPECT_EQ(model->wwwLink, "") << "copied after the version";
     EXPECT_EQ(model->myButtons, nullptr);
-    EXPECT_EQ(video->cancelVideoButtonCalls().size(), cancels + 1) << "the video ended before the copies";
+    EXPECT_TRUE(videoCancelled()) << "the video ended before the copies";
     EXPECT_TRUE(arSince(mark).empty());
   }
 }
@@ -286,7 +288,7 @@ TEST_F(CloudRecoResults, UnreadableMetadataIsLoggedAndNotTracked) {
     EXPECT_TRUE(arSince(mark).empty());
     EXPECT_EQ(host.world().log().Lines().back().rfind("Cloud recognition listener failed: ", 0), 0u);
   }
-  EXPECT_EQ(video->connectedRecord(), nullptr);
+  EXPECT_EQ(video->record(), nullptr);
   EXPECT_EQ(modelPair->myButtons, nullptr);
 
   const std::size_t mark = arMark();
@@ -296,6 +298,7 @@ TEST_F(CloudRecoResults, UnreadableMetadataIsLoggedAndNotTracked) {
 
 TEST_F(CloudRecoResults, ATwoModelTargetReadsTheTextAgainWithTheTwoModelRecord) {
   Recognise("poster", VideoTarget("v.mp4"));
+  VideoFollowing();
   const std::size_t mark = arMark();
   Recognise("castle", OneMarker("<urlAssetBundle1>http://cdn/day</urlAssetBundle1>"
                                 "<urlAssetBundle2>http://cdn/night</urlAssetBundle2>"
@@ -307,7 +310,7 @@ TEST_F(CloudRecoResults, ATwoModelTargetReadsTheTextAgainWithTheTwoModelRecord) 
                                 "<wwwTimerStartInteraction>6</wwwTimerStartInteraction>"
                                 "<www>http://castle</www><info>http://info</info>",
                                 "3D3D"));
-  EXPECT_EQ(video->cancelVideoButtonCalls().size(), 1u);
+  EXPECT_TRUE(videoCancelled());
   EXPECT_EQ(modelPair->TargetName, "castle");
   EXPECT_EQ(modelPair->URLAssetBundle1, "http://cdn/day");
   EXPECT_EQ(modelPair->URLAssetBundle2, "http://cdn/night");
@@ -351,6 +354,7 @@ TEST_F(CloudRecoResults, APackTargetGetsItsBundleAudioFlagAndLinks) {
 }
 
 TEST_F(CloudRecoResults, ASlideShowTargetGetsItsPicturesAndShapes) {
+  VideoFollowing();
   Recognise("album", OneMarker("<enableVerticalMarker>true</enableVerticalMarker>"
                                "<enableImageFollow>false</enableImageFollow>"
                                "<urlZipFileName>http://cdn/summer.zip</urlZipFileName>"
@@ -364,18 +368,19 @@ TEST_F(CloudRecoResults, ASlideShowTargetGetsItsPicturesAndShapes) {
   EXPECT_EQ(slides->URLImageMarkerFilename, std::nullopt) << "copied absent as it is";
   EXPECT_EQ(videoMenu->facebookLink, "") << "slideshows have no links";
   ASSERT_NE(slides->connectedRecord(), nullptr);
-  EXPECT_TRUE(video->cancelVideoButtonCalls().empty());
+  EXPECT_FALSE(videoCancelled());
   EXPECT_EQ(arJournal().back(), "enable SlideShowTemplate album");
 }
 
 TEST_F(CloudRecoResults, AVideoModelTargetOnlyChoosesItsTemplate) {
   Recognise("poster", VideoTarget("v.mp4"));
+  VideoFollowing();
   const std::size_t mark = arMark();
   Recognise("mixed", OneMarker("<urlVideoFileName>other.mp4</urlVideoFileName>", "2D3D"));
   EXPECT_EQ(arSince(mark), (Texts{"clear", "enable VideoModelTemplate mixed"}));
   EXPECT_EQ(cameraMenu->TargetName, "poster");
-  EXPECT_EQ(video->connectedVideo(), "v.mp4");
-  EXPECT_TRUE(video->cancelVideoButtonCalls().empty());
+  EXPECT_EQ(video->m_srcVideo->url(), "v.mp4");
+  EXPECT_FALSE(videoCancelled());
 }
 
 TEST_F(CloudRecoResults, EveryRecordIsHandledInOrderAndTheLastTemplateWins) {
@@ -395,7 +400,7 @@ TEST_F(CloudRecoResults, PresentersKeepTheirRecordsAfterLaterResults) {
   Recognise("album", OneMarker("", "SLIDESHOW"));
   ASSERT_NE(model->myButtons, nullptr);
   EXPECT_EQ(model->myButtons->AssetBundleFileName, "statue");
-  EXPECT_EQ(video->connectedRecord()->UrlVideoFileName, "v.mp4");
+  EXPECT_EQ(video->record()->UrlVideoFileName, "v.mp4");
 }
 
 // Recognition errors and the error panel.

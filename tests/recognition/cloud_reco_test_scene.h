@@ -9,6 +9,8 @@
 #include "platform/ar/image_target.h"
 #include "platform/ar/tracking_engine.h"
 #include "platform/engine/world.h"
+#include "platform/media/video_player.h"
+#include "platform/net/http_client.h"
 #include "platform/ui/label.h"
 #include "presenters/model3d/cloud_reco_trackable_3d_event_handler.h"
 #include "presenters/model3d3d/cloud_reco_trackable_3d3d_event_handler.h"
@@ -29,6 +31,7 @@ class CloudRecoScene : public ::testing::Test {
  protected:
   testing::TestHost host;
   TrackingEngine engine{host.world()};
+  HttpClient http{HttpSettings{}, host.world().journal(), host.world().device()};  // statistics stay off
 
   CloudRecoEventHandler* controller = nullptr;
   CloudRecoTrackableEventHandler* video = nullptr;
@@ -46,6 +49,7 @@ class CloudRecoScene : public ::testing::Test {
   // Builds the scene and runs its first frame, where recognition starts.
   void Start(bool withCancelButton = true) {
     host.world().SetService(&engine);
+    host.world().SetService(&http);
     host.world().RegisterScene("Main", [this, withCancelButton](Scene& s) { Build(s, withCancelButton); });
     host.world().LoadSceneNow("Main");
     host.Step();
@@ -63,6 +67,15 @@ class CloudRecoScene : public ::testing::Test {
     std::vector<std::string> all = arJournal();
     return {all.begin() + static_cast<std::ptrdiff_t>(mark), all.end()};
   }
+  // The address the video presenter holds as the one played before.
+  std::string previousVideoAddress() {
+    const VideoPlayer* previous = host.world().ClassState<CloudRecoTrackableEventHandler::Shared>().previousVideo;
+    return previous ? previous->url() : "<none>";
+  }
+  // A video going on in the follow panel, which a cancel of the video ends.
+  void VideoFollowing() { video->isFollow = true; }
+  bool videoCancelled() const { return !video->isFollow; }
+
   bool logged(const std::string& fragment) { return host.world().log().Contains(fragment); }
   std::string pref(const std::string& key) { return host.world().prefs().GetString(key); }
 
@@ -89,6 +102,7 @@ class CloudRecoScene : public ::testing::Test {
     controller->cloudErrorText = errorText;
 
     video = &Template<CloudRecoTrackableEventHandler>(s, "VideoTemplate", controller->targetTemplate2D);
+    video->m_srcVideo = &s.CreateObject("VideoPlayer", &video->gameObject()).AddComponent<VideoPlayer>();
     videoMenu = &video->gameObject().AddComponent<MenuVideoController>();
     controller->controllerGUIVideo2D = videoMenu;
     if (withCancelButton) {

@@ -1,0 +1,126 @@
+#include <string>
+
+#include "platform/engine/world.h"
+#include "platform/media/surface.h"
+#include "platform/media/video_player.h"
+#include "platform/ui/label.h"
+#include "platform/ui/tween_to.h"
+#include "presenters/video/cloud_reco_trackable_event_handler.h"
+#include "presenters/video/video_panels.h"
+#include "presenters/video_menu/menu_video_controller.h"
+
+namespace orvella {
+
+namespace {
+
+// Shown for a value that is there and not empty, hidden for the empty
+// text; an absent value leaves the button as the previous target had it.
+void ApplyLinkVisibility(const std::optional<std::string>& value, GameObject* button) {
+  if (value) SetShown(button, !value->empty());
+}
+
+}  // namespace
+
+std::array<GameObject*, 5> CloudRecoTrackableEventHandler::ActionButtons() const {
+  return {myWWWButton, myFBButton, myCallButton, myInfoButton, myPDFButton};
+}
+
+void CloudRecoTrackableEventHandler::ApplyButtonVisibility(const Marker& record) {
+  ApplyLinkVisibility(record.Www, myWWWButton);
+  ApplyLinkVisibility(record.Facebook, myFBButton);
+  ApplyLinkVisibility(record.Call, myCallButton);
+  ApplyLinkVisibility(record.Pdf, myPDFButton);
+  timerFacebook = record.FacebookTimerStartInteraction;
+  timerWww = record.WwwTimerStartInteraction;
+}
+
+void CloudRecoTrackableEventHandler::CancelTimerInteraction() {
+  SetShown(myMessageStartInteration, false);
+  StopAllTasks();
+}
+
+void CloudRecoTrackableEventHandler::OnCancelTimerButtonClicked(GameObject& /*button*/) { CancelTimerInteraction(); }
+
+void CloudRecoTrackableEventHandler::StartTimerInteraction() {
+  if (isLinkOnly) return;
+  const std::int32_t f = timerFacebook;
+  const std::int32_t w = timerWww;
+  std::optional<Task> countDown;
+  if (f != 0 && (w == 0 || f < w))
+    countDown = TheTimePassFB(f);
+  else if (w != 0)
+    countDown = TheTimePassWww(w);
+  if (!countDown) return;
+  // One count-down at a time: a new sighting starts it over.
+  if (countDown_) StopTask(*countDown_);
+  countDown_ = StartTask(std::move(*countDown));
+}
+
+Task CloudRecoTrackableEventHandler::TheTimePassFB(std::int32_t seconds) { return CountDown(seconds, ActionPage::Social); }
+
+Task CloudRecoTrackableEventHandler::TheTimePassWww(std::int32_t seconds) { return CountDown(seconds, ActionPage::Web); }
+
+Task CloudRecoTrackableEventHandler::CountDown(std::int32_t seconds, ActionPage page) {
+  MenuVideoController* menu = gameObject().GetComponent<MenuVideoController>();
+  std::int32_t remaining = seconds;
+  SetShown(myMessageStartInteration, true);
+  while (remaining > 0) {
+    if (myMessageStartInteractionLabel) myMessageStartInteractionLabel->SetText(std::to_string(remaining));
+    --remaining;
+    co_await WaitSeconds{1};
+  }
+  SetShown(myMessageStartInteration, false);
+  countDown_.reset();
+  if (!menu) co_return;
+  // Pressed as the user would; the press ends this task too.
+  if (page == ActionPage::Social)
+    menu->OnFBButtonClicked(myFBButton);
+  else
+    menu->OnWWWButtonClicked(myWWWButton);
+}
+
+void CloudRecoTrackableEventHandler::OpenActionPage(ActionPage page) {
+  // The web site takes over even from a link target; the others leave it be.
+  if (page == ActionPage::Web || !isLinkOnly) {
+    StopScan();
+    if (m_srcVideo) m_srcVideo->Stop();
+    const bool bothFollowSurfaces = page == ActionPage::Social || page == ActionPage::Web;
+    if (EnableVideoFollow) {
+      SetShown(m_Follow, false);
+      if (bothFollowSurfaces) SetShown(m_FollowVertical, false);
+    } else if (page == ActionPage::Web) {
+      for (Surface* surface : {m_Video, m_VideoVertical, m_VideoCurved, m_VideoVerticalCurved, m_VideoVerticalShield,
+                               m_VideoCircle, m_VideoSquare})
+        SetShown(surface, false);
+    }
+  }
+  isBrowserStillOpened = true;
+}
+
+void CloudRecoTrackableEventHandler::CallNumber(const std::string& callPhoneNumber) {
+  if (!isLinkOnly) {
+    StopScan();
+    if (m_srcVideo) m_srcVideo->Stop();
+    if (EnableVideoFollow) SetShown(m_Follow, false);
+  }
+  isBrowserStillOpened = true;
+  if (callPhoneNumber.empty()) return;
+  callPending_ = true;
+  world().device().OpenURL("tel://" + callPhoneNumber);
+}
+
+void CloudRecoTrackableEventHandler::ScaleButtons() {
+  if (!myPDFButton) return;
+  VectorTween& pulse = ScaleTo(*myPDFButton, Vec3{1.3f, 1.3f, 1.3f}, 0.1);
+  pulse.SetFrom(Vec3::One());
+  pulse.SetRepeat(TweenRepeat::PingPong);
+  pulse.SetUnscaledTime(false);
+}
+
+void CloudRecoTrackableEventHandler::ColorButtons() {
+  if (!myWWWButton || !myWWWColor) return;
+  myWWWColor->Rewind();
+  myWWWColor->Play(TweenDirection::Forwards);
+}
+
+}  // namespace orvella

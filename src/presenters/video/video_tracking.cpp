@@ -1,0 +1,214 @@
+#include <cstdio>
+
+#include "platform/ar/tracking_engine.h"
+#include "platform/engine/world.h"
+#include "platform/media/surface.h"
+#include "platform/media/video_player.h"
+#include "platform/ui/tween_to.h"
+#include "presenters/video/cloud_reco_trackable_event_handler.h"
+#include "presenters/video/video_panels.h"
+#include "recognition/modal_panel.h"
+
+namespace orvella {
+
+namespace {
+
+// A coordinate as a single-precision number's default text: "45.4642", "0".
+std::string CoordinateText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(static_cast<float>(value)));
+  return text;
+}
+
+}  // namespace
+
+void CloudRecoTrackableEventHandler::OnTrackingStateChanged(TrackingState previous, TrackingState current) {
+  if (IsFound(current)) {
+    mShowGUIButton = true;
+    Shared& state = shared();
+    ++state.CountMarker;
+    log().Write("Marker numero: " + std::to_string(state.CountMarker));
+    // The guide stops blinking once an image has been seen.
+    if (state.CountMarker > 0 && myFocusMarker) {
+      myFocusMarker->SetRepeat(TweenRepeat::Once);
+      myFocusMarker->SetFrom(0.1f);
+      myFocusMarker->SetTo(0.1f);
+    }
+    for (GameObject* object : {myFocusMarkerObject, myHomeButton, downloadRefocus, downloadRefocusImageMarker})
+      SetShown(object, false);
+    OnTrackingFound();
+    return;
+  }
+  if (previous == TrackingState::NoPose && current == TrackingState::NoPose) return;
+  mShowGUIButton = false;
+  SetShown(myFocusMarkerObject, true);
+  if (!EnableVideoFollow || isPassedForDownload) {
+    CancelTimerInteraction();
+    isPassedForDownload = false;
+  }
+  OnTrackingLost();
+}
+
+void CloudRecoTrackableEventHandler::OnTrackingFound() {
+  const LocationFix fix = world().device().lastFix.value_or(LocationFix{});
+  wsManager->SendStatisticalData2WS("insertMarker", UniqueTargetId, TargetName, isLinkOnly ? "Link" : "2D",
+                                    CoordinateText(fix.latitude), CoordinateText(fix.longitude), "1");
+  if (download().downloading) return;
+  StopScan();
+  if (!isLinkOnly) {
+    if (isBrowserStillOpened) return;
+    if (m_srcVideo) TestVideoPresence();
+    HideFollowSurfaces();
+    SetShown(shared().myPreviousPanelVideoFollow, false);
+    HideVideoButtons();
+  }
+  ResetButtonRotations();
+  SetShown(myFocusMarkerObject, false);
+  if (isLinkOnly) return;  // the video menu opens the link page
+
+  SlidePanel(myPanelVideo, video_panels::kVideoPanelShown);
+  // Without a player there is nothing to play or to download.
+  if (m_srcVideo) {
+    if (m_srcVideo->isPlaying()) wsManager->SendStatisticalData2WS("video", UniqueTargetId, "", "", "1", "", "", "");
+    if (download().isExist)
+      PlayOnTarget();
+    else if (!download().downloading)
+      GoToDownloadPath();
+  }
+  if (isNotStartedTimer) StartTimerInteraction();
+  mLostTracking = false;
+}
+
+void CloudRecoTrackableEventHandler::TestVideoPresence() {
+  const auto file = MediaFilePath(world().storage().root(), PathForMedia, m_srcVideo->url());
+  pathExist = file ? file->string() : "";
+  DownloadState& state = download();
+  state.isExist = file && IsContentPresent(*file);
+  state.isDownload = !state.isExist;
+}
+
+void CloudRecoTrackableEventHandler::PlayOnTarget() {
+  if (EnableVideoFollow && myPanelVideoFollow) RotateTo(*myPanelVideoFollow, video_panels::kFollowHalfTurn, 0.1);
+  LaySurfaceForVideo();
+  if (m_srcVideo->isPlaying()) m_srcVideo->Pause();
+  VideoPlayer* previous = shared().previousVideo;
+  if (previous && m_srcVideo->url() == previous->url()) {
+    // The same video as last time: it goes on, from where it was in follow mode.
+    CancelTimerInteraction();
+    m_srcVideo->SetUrl(pathExist);
+    m_srcVideo->Prepare();
+    if (EnableVideoFollow && isFollow) m_srcVideo->SetTime(positionVideo);
+    if (m_srcVideo->isPrepared()) m_srcVideo->Play();
+    download().isExist = true;
+  } else {
+    if (previous) previous->Stop();
+    if (EnableVideoFollow) {
+      HideFollowSurfaces();
+      isFollow = false;
+    }
+    m_srcVideo->SetUrl(pathExist);
+    download().isExist = false;
+    // OnReady starts it, whatever the scene's play-when-shown setting.
+    m_srcVideo->Prepare();
+  }
+  shared().previousVideo = m_srcVideo;
+  m_srcVideo->gameObject().SetActive(true);
+}
+
+void CloudRecoTrackableEventHandler::GoToDownloadPath() {
+  VideoPlayer* previous = shared().previousVideo;
+  world().prefs().SetString("PREVIOUSVIDEO2DDOWNLOAD", previous ? previous->url() : "");
+  if (EnableVideoFollow) {
+    isFollow = false;
+    HideFollowSurfaces();
+    if (myPanelVideoFollow) RotateTo(*myPanelVideoFollow, video_panels::kFollowQuarterBack, 0.1);
+  }
+  HideAllSurfaces();
+  if (previous) previous->Stop();
+  isPassedForDownload = true;
+  if (URLImageMarkerFilename.value_or("").empty())
+    StartDownload();
+  else
+    OpenMsgBoxDownload();
+}
+
+void CloudRecoTrackableEventHandler::OnReady(VideoPlayer& player) {
+  log().Write("ENTRATO IN ONREADY");
+  if (mLostTracking) return;
+  if (!player.isPrepared() && player.isPlaying()) {
+    log().Write("NON PASSATO PER PLAY");
+    return;
+  }
+  player.Play();
+  download().isExist = true;
+  isFollow = false;
+}
+
+void CloudRecoTrackableEventHandler::OnError(VideoPlayer& player, const std::string& message) {
+  log().Write("ERRORE******************************** " + message);
+  log().Write("ERRORE******************************** " + player.url());
+}
+
+void CloudRecoTrackableEventHandler::OnTrackingLost() {
+  if (isLinkOnly) return;
+  if (isFromMsgBoxDownload) {
+    PanelsAway();
+    if (modalPanel) modalPanel->ClosePanel();
+  }
+  if (isBrowserStillOpened || idMarker == "LINK" || !m_srcVideo) return;
+  mSecondsSinceLost = 0;
+  mLostTracking = true;
+  if (download().downloading) {
+    PanelsAway();
+    return;
+  }
+  // The loss that follows a download is not the user's.
+  if (isDownloadAnimation && !m_srcVideo->isPlaying()) {
+    isDownloadAnimation = false;
+    return;
+  }
+  shared().previousVideo = m_srcVideo;
+  if (EnableFullScreen) {
+    m_srcVideo->Pause();
+    PlayFullScreen("file://" + pathExist);
+  } else if (!EnableVideoFollow) {
+    m_srcVideo->Pause();
+  }
+  wsManager->SendStatisticalData2WS("videoFollow", UniqueTargetId, "", "", "", "1", "", "");
+  HideAllSurfaces();
+  if (!EnableVideoFollow || isFromMsgBoxDownload)
+    PanelsAway();
+  else
+    FollowOnScreen();
+  shared().fullscreenPathExist = pathExist;
+  TargetFinder& finder = world().Require<TrackingEngine>().targetFinder();
+  finder.ClearTrackedTargets();
+  finder.StartSearching();
+}
+
+// The video goes on in the panel on the screen.
+void CloudRecoTrackableEventHandler::FollowOnScreen() {
+  SetShown(myFocusMarkerObject, false);
+  isFollow = true;
+  if (shared().CountMarker > 0) {
+    SlidePanel(myPanelMenuUp, video_panels::kMenuShown);
+    SlidePanel(myPanelVideo, video_panels::kVideoPanelShown);
+    SlideFollowPanel(myPanelVideoFollow, video_panels::kFollowShown);
+    for (GameObject* button : ActionButtons())
+      if (button) button->transform().Rotate(Vec3{0, 0, -90});
+  }
+  Surface* follow = IsPortrait() ? m_FollowVertical : m_Follow;
+  m_srcVideo->SetTargetSurface(follow);
+  SetShown(follow, true);
+  isVerticalShield = false;
+  isCircleMarker = false;
+  SetShown(myButtonPlayVideo, false);
+  for (GameObject* button : {myButtonPauseVideo, myButtonCancelVideo, myButtonReplayVideo}) SetShown(button, true);
+  if (myPanelVideoFollow) {
+    SetShown(myPanelVideoFollow, true);
+    RotateTo(*myPanelVideoFollow, Vec3::Zero(), 0.4);
+    shared().myPreviousPanelVideoFollow = myPanelVideoFollow;
+  }
+}
+
+}  // namespace orvella
