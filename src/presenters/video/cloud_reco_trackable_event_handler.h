@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -208,29 +209,35 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
 
  private:
   Shared& shared() const;
+  // Tracking found and lost.
   void TestVideoPresence();
-  void ShowVideoOnTarget();
+  void PlayOnTarget();
+  void LaySurfaceForVideo();
   void GoToDownloadPath();
-  void FollowAfterLoss();
+  void FollowOnScreen();
   void PlayFullScreen(const std::string& url);
   Task FullScreenTask(std::string url);
+  void PauseVideos();
+  VideoPlayer& PreviousVideoHolder();
+  // Buttons and panels.
   Task CountDown(std::int32_t seconds, ActionPage page);
   void ApplyButtonVisibility(const Marker& record);
+  std::array<GameObject*, 5> ActionButtons() const;
   void AttachVideoButtons();
   void DetachVideoButtons();
+  void AttachCancelTimerButton();
   void ResetButtonRotations();
   void HideAllSurfaces();
   void HideFollowSurfaces();
   void HideVideoButtons();
-  void PanelsAway();
-  void HideCountDownMessage();
+  // Menu and video panel hidden, follow panel away (and the home button shown).
+  void PanelsAway(bool showHomeButton = true);
   bool IsPortrait() const;
-  VideoPlayer* OwnPreviousVideo();
 
   std::shared_ptr<const Marker> record_;
   ListenerId readyListener_ = 0;
   ListenerId errorListener_ = 0;
-  GameObject* previousVideoHolder_ = nullptr;  // the player ConnectForData makes for the previous address
+  VideoPlayer* previousVideoHolder_ = nullptr;  // made by ConnectForData to hold the previous address
   std::optional<TaskId> countDown_;
   bool callPending_ = false;  // the dialler was opened; the app comes back with focus
   bool isFirstLostTracking = false;
