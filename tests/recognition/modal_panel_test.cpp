@@ -1,0 +1,162 @@
+#include "recognition/modal_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_slot.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
+#include "presenters/video/cloud_reco_trackable_event_handler.h"
+#include "tests/support/test_host.h"
+
+namespace orvella {
+namespace {
+
+class ModalPanelTest : public ::testing::Test {
+ protected:
+  // A scene with the panel and, unless told otherwise, a video presenter
+  // whose flags decide the picture's orientation. No frame runs, so no
+  // component starts.
+  void Load(bool withPanel = true) {
+    world().RegisterScene("Main", [this, withPanel](Scene& scene) {
+      video = &scene.CreateObject("targetTemplate2D").AddComponent<CloudRecoTrackableEventHandler>();
+      if (withPanel) Build(scene);
+    });
+    world().LoadSceneNow("Main");
+  }
+  void Build(Scene& scene) {
+    GameObject& root = scene.CreateObject("ModalPanel");
+    panel = &root.AddComponent<ModalPanel>();
+    panel->ModalPanelObject = &scene.CreateObject("ModalPanelObject", &root);
+    panel->ModalPanelObject->SetActive(false);
+    GameObject* box = panel->ModalPanelObject;
+    panel->Title = &scene.CreateObject("Title", box).AddComponent<Label>();
+    panel->Question = &scene.CreateObject("Question", box).AddComponent<Label>();
+    panel->Question1 = &scene.CreateObject("Question1", box).AddComponent<Label>();
+    Button** buttons[] = {&panel->Button1, &panel->Button2, &panel->Button3};
+    for (int i = 0; i < 3; ++i) {
+      GameObject& object = scene.CreateObject("Button" + std::to_string(i + 1), box);
+      *buttons[i] = &object.AddComponent<Button>();
+      scene.CreateObject("Text", &object).AddComponent<Label>();
+    }
+    panel->IconImage = &scene.CreateObject("IconImage", box).AddComponent<ImageSlot>();
+    panel->IconImageVertical = &scene.CreateObject("IconImageVertical", box).AddComponent<ImageSlot>();
+  }
+  World& world() { return host.world(); }
+  bool Shown(const Component* c) const { return c->gameObject().activeInHierarchy(); }
+
+  // Shows a box whose actions note their names.
+  void Show(MessageBoxType type, bool iconActive = false) {
+    auto note = [this](const char* name) { return [this, name] { ran.push_back(name); }; };
+    panel->MessageBox(picture, "Title", "Question", "Line", note("yes"), note("no"), note("cancel"), note("ok"),
+                      iconActive, type);
+  }
+
+  testing::TestHost host;
+  ModalPanel* panel = nullptr;
+  CloudRecoTrackableEventHandler* video = nullptr;
+  std::shared_ptr<const Sprite> picture = MakeSprite(std::make_shared<Picture>(Picture{2, 1, std::vector<std::uint8_t>(8)}));
+  std::vector<std::string> ran;
+};
+
+TEST_F(ModalPanelTest, EachTypeOffersItsButtonsAndEveryAnswerClosesThePanel) {
+  struct Offer {
+    bool shown;
+    std::string label;
+    std::string action;
+  };
+  struct Case {
+    MessageBoxType type;
+    Offer buttons[3];
+  };
+  const Case cases[] = {
+      {MessageBoxType::YesNoCancel, {{true, "YES", "yes"}, {true, "NO", "no"}, {true, "CANCEL", "cancel"}}},
+      {MessageBoxType::YesNo, {{false, "", ""}, {true, "YES", "yes"}, {true, "NO", "no"}}},
+      {MessageBoxType::Ok, {{false, "", ""}, {true, "OK", "ok"}, {false, "", ""}}},
+  };
+  Load();
+  for (const Case& c : cases) {
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE("type " + std::to_string(static_cast<int>(c.type)) + ", Button" + std::to_string(i + 1));
+      Show(c.type);
+      EXPECT_TRUE(panel->ModalPanelObject->activeSelf());
+      EXPECT_EQ(panel->Title->text(), "Title");
+      EXPECT_EQ(panel->Question->text(), "Question");
+      EXPECT_EQ(panel->Question1->text(), "Line");
+      Button* button = (&panel->Button1)[i];
+      const Offer& offer = c.buttons[i];
+      ASSERT_EQ(Shown(button), offer.shown);
+      if (!offer.shown) continue;
+      EXPECT_EQ(button->label()->text(), offer.label);
+      ran.clear();
+      ASSERT_TRUE(button->Click());
+      EXPECT_EQ(ran, std::vector<std::string>{offer.action});
+      EXPECT_FALSE(panel->ModalPanelObject->activeSelf());
+    }
+  }
+}
+
+TEST_F(ModalPanelTest, ANewBoxDropsTheActionsOfTheOneBefore) {
+  Load();
+  Show(MessageBoxType::YesNoCancel);
+  Show(MessageBoxType::Ok);
+  panel->Button2->Click();
+  EXPECT_EQ(ran, std::vector<std::string>{"ok"});
+  // A hidden button keeps no action either, should it be shown by hand.
+  panel->Button1->gameObject().SetActive(true);
+  panel->Button1->Click();
+  EXPECT_EQ(ran, std::vector<std::string>{"ok"});
+  // An answer without an action only closes.
+  panel->MessageBox(nullptr, "", "", "", nullptr, nullptr, nullptr, nullptr, false, MessageBoxType::YesNo);
+  EXPECT_TRUE(panel->Button3->Click());
+  EXPECT_FALSE(panel->ModalPanelObject->activeSelf());
+}
+
+TEST_F(ModalPanelTest, ThePictureGoesIntoTheSlotOfTheVideoTargetsOrientation) {
+  struct Case {
+    const char* what;
+    bool SurfaceShapeFlags::*flag;
+    bool iconActive;
+    bool landscapeShown, portraitShown;
+  };
+  const Case cases[] = {
+      {"landscape", &SurfaceShapeFlags::EnableCurvedMarker, true, true, false},
+      {"vertical", &SurfaceShapeFlags::EnableVerticalMarker, true, false, true},
+      {"curved vertical", &SurfaceShapeFlags::EnableCurvedVerticalMarker, true, false, true},
+      {"vertical shield", &SurfaceShapeFlags::EnableVerticalShield, true, false, true},
+      {"phone", &SurfaceShapeFlags::EnableIPhoneXMarker, true, false, true},
+      {"no picture wanted", &SurfaceShapeFlags::EnableVerticalMarker, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load();
+    video->*c.flag = true;
+    panel->IconImage->gameObject().SetActive(true);
+    panel->IconImageVertical->gameObject().SetActive(!c.iconActive);
+    Show(MessageBoxType::YesNo, c.iconActive);
+    EXPECT_EQ(Shown(panel->IconImage), c.landscapeShown);
+    EXPECT_EQ(Shown(panel->IconImageVertical), c.portraitShown);
+    ImageSlot* used = c.landscapeShown ? panel->IconImage : c.portraitShown ? panel->IconImageVertical : nullptr;
+    if (used) {
+      EXPECT_EQ(used->sprite(), picture);
+    }
+  }
+}
+
+TEST_F(ModalPanelTest, TheClassWidePanelIsTheScenesAndNeverOutlivesIt) {
+  Load(false);
+  EXPECT_EQ(ModalPanel::Instance(world()), nullptr);
+  EXPECT_TRUE(world().log().Contains("needs to be one active ModalPanel"));
+
+  Load();
+  EXPECT_EQ(ModalPanel::Instance(world()), panel);
+  Load(false);  // the panel ended with its scene
+  EXPECT_EQ(ModalPanel::Instance(world()), nullptr);
+}
+
+}  // namespace
+}  // namespace orvella
