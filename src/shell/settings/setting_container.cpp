@@ -90,10 +90,10 @@ std::size_t FindField(std::span<const SettingXmlField> fields, const char* name,
   return fields.size();
 }
 
-Setting ReadSetting(pugi::xml_node entry) {
+// Fills a fresh entry in place, sparing a move of every text.
+void ReadSetting(pugi::xml_node entry, Setting& setting) {
   const std::span<const SettingXmlField> fields = SettingXmlFields();
   static_assert(sizeof(std::uint32_t) * 8 >= 25, "one bit per field");
-  Setting setting;
   if (const pugi::xml_attribute name = entry.attribute("name")) setting.Name = name.value();
   std::uint32_t seen = 0;
   std::size_t next = 0;
@@ -107,7 +107,6 @@ Setting ReadSetting(pugi::xml_node entry) {
     next = index + 1;
     std::visit([&](auto member) { ReadValue(child, setting.*member); }, fields[index].member);
   }
-  return setting;
 }
 
 // Parses `bytes` in place: the parsed tree points into them.
@@ -132,7 +131,7 @@ SettingContainer ParseDocument(std::span<char> bytes) {
     auto& entries = container.Settings.emplace();
     entries.reserve(static_cast<std::size_t>(std::distance(list.begin(), list.end())));
     for (pugi::xml_node entry : list.children()) {
-      if (IsElementNamed(entry, "Setting")) entries.push_back(ReadSetting(entry));
+      if (IsElementNamed(entry, "Setting")) ReadSetting(entry, entries.emplace_back());
     }
     break;
   }
