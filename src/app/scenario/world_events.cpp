@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/scenario/page_events.h"
 #include "platform/ar/recognition_errors.h"
 #include "platform/ar/tracking_engine.h"
 #include "platform/ui/button.h"
@@ -99,6 +100,8 @@ std::string DeliverWorldEvent(App& app, const ScenarioEnvironment& environment, 
     return "";
   }
   if (name == "click") return Click(app, command);
+  if (name == "answer") return AnswerMessageBox(app, command);
+  if (name == "page" || name == "page-error" || name == "page-close") return DeliverPageEvent(app, command);
   return "'" + name + "' is not available in this build";
 }
 

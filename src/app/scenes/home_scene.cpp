@@ -1,8 +1,24 @@
 #include "app/scenes/home_scene.h"
 
+#include "app/config.h"
+#include "platform/engine/world.h"
+#include "platform/ui/label.h"
+#include "shell/home/browser_instance.h"
+
 namespace orvella {
 
-// The scene the app starts in.
-void BuildHomeScene(Scene& scene) { scene.CreateObject("HomeManager"); }
+// The scene the app starts in: the launcher on "HomeManager" and its network
+// error panel, which starts hidden inside a layer parked off screen.
+void BuildHomeScene(Scene& scene) {
+  const AppConfig* config = scene.world().service<AppConfig>();
+  auto& launcher = scene.CreateObject("HomeManager").AddComponent<BrowserInstance>(config ? config->baseUrl : "");
+
+  GameObject& layer = scene.CreateObject("errorPanelLayer");
+  layer.transform().SetPosition({2.0f * static_cast<float>(scene.world().device().screenWidth), 0, 0});
+  GameObject& panel = scene.CreateObject("errorPanel", &layer);
+  panel.SetActive(false);
+  launcher.errorPanel = &panel;
+  launcher.errorLabel = &scene.CreateObject("errorLabel", &panel).AddComponent<Label>();
+}
 
 }  // namespace orvella

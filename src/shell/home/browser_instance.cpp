@@ -1,0 +1,120 @@
+#include "shell/home/browser_instance.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/world.h"
+#include "platform/ui/label.h"
+#include "platform/web/web_view.h"
+#include "shell/web_bridge/page_web_view.h"
+
+namespace orvella {
+
+namespace {
+constexpr const char* kNetworkCheck = "CheckNetwork";
+constexpr double kNetworkCheckFirstDelay = 1;
+constexpr double kNetworkCheckPeriod = 10;
+constexpr double kOnboardingDelay = 1;
+}  // namespace
+
+BrowserInstance::BrowserInstance(const std::string& baseUrl)
+    : fetcher(*this, baseUrl, PathForMedia, [this](const std::vector<Setting>& entries) {
+        isXMLUpdated |= TakeOverForHomeLauncher(entries, pending, log());
+        isPassed = true;
+      }) {
+  messages.OnFlag("isGoAR",
+                  [this](WebView&) {
+                    if (webView) HidePage(*webView);
+                    world().LoadScene("Main");
+                  })
+      .OnButton("goToAR",
+                [this](WebView& sender) {
+                  HideToolbar(sender);
+                  world().LoadScene("Main");
+                  HidePage(sender);
+                })
+      .OnButton("goToPlacement", [this](WebView& sender) {
+        HideToolbar(sender);
+        world().LoadScene("GroundPlane");
+        HidePage(sender);
+      });
+}
+
+void BrowserInstance::Start() {
+  WebView::SetAllowAutoPlay(world(), true);
+  SetUpWebView();
+  fetcher.ScheduleFetches();
+}
+
+void BrowserInstance::SetUpWebView() {
+  webView = &CreatePageWebView(gameObject().scene(), {.doneButtonText = "Close"});
+  webView->AddPageErrorHandler(
+      [this](WebView& view, int code, const std::string& message) { OnPageError(view, code, message); });
+  webView->AddMessageHandler(
+      [this](WebView& view, const WebViewMessage& message) { messages.Dispatch(view, message, log()); });
+  webView->AddShouldCloseHandler([this](WebView& view) { return OnShouldClose(view); });
+}
+
+void BrowserInstance::Update() {
+  if (isXMLUpdated) {
+    // Both together: an absent onboarding address replaces a preset one.
+    PathForMedia = pending.pathForMedia;
+    PageControlToOpen = pending.pageControlURL.value_or("");
+    isXMLUpdated = false;
+  }
+  if (isPassed) {
+    isPassed = false;
+    const std::string hidePage = world().prefs().GetString(HidePageKey());
+    if (hidePage != "FALSE" && !hidePage.empty()) {
+      world().LoadScene("Main");
+      return;
+    }
+    StartTask(GoInAppBrowser());
+  }
+}
+
+Task BrowserInstance::GoInAppBrowser() {
+  co_await WaitSeconds{kOnboardingDelay};
+  if (PageControlToOpen.empty() || !webView) co_return;
+  webView->Load(PageControlToOpen);
+  ShowPage(*webView);
+}
+
+void BrowserInstance::OnPageError(WebView& view, int code, const std::string& message) {
+  HandlePageError(log(), view, code, message,
+                  {[this](const std::string& m) { ShowError(m); },
+                   [this] {
+                     InvokeRepeating(kNetworkCheck, kNetworkCheckFirstDelay, kNetworkCheckPeriod,
+                                     [this] { CheckNetwork(); });
+                   }});
+}
+
+bool BrowserInstance::OnShouldClose(WebView& view) {
+  // The view stays for the next page.
+  HideToolbar(view);
+  HidePage(view);
+  return false;
+}
+
+void BrowserInstance::ShowError(const std::string& msg) {
+  if (!errorPanel) return;
+  if (errorLabel) errorLabel->SetText(msg);
+  if (GameObject* layer = errorPanel->parent()) layer->transform().SetPosition(Vec3::Zero());
+  errorPanel->SetActive(true);
+}
+
+void BrowserInstance::OnErrorDialogClose() {
+  if (!errorPanel) return;
+  // Parked off the right edge of the screen.
+  const float offScreen = 2.0f * static_cast<float>(world().device().screenWidth);
+  if (GameObject* layer = errorPanel->parent()) layer->transform().SetPosition({offScreen, 0, 0});
+  errorPanel->SetActive(false);
+}
+
+void BrowserInstance::CheckNetwork() {
+  const Reachability reachability = world().device().reachability;
+  if (reachability != Reachability::LocalNetwork && reachability != Reachability::CarrierData) return;
+  OnErrorDialogClose();
+  CancelInvoke(kNetworkCheck);
+}
+
+}  // namespace orvella
