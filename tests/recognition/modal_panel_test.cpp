@@ -11,6 +11,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "presenters/video/cloud_reco_trackable_event_handler.h"
+#include "recognition/modal_panel_scene.h"
 #include "tests/support/test_host.h"
 
 namespace orvella {
@@ -24,27 +25,9 @@ class ModalPanelTest : public ::testing::Test {
   void Load(bool withPanel = true) {
     world().RegisterScene("Main", [this, withPanel](Scene& scene) {
       video = &scene.CreateObject("targetTemplate2D").AddComponent<CloudRecoTrackableEventHandler>();
-      if (withPanel) Build(scene);
+      if (withPanel) panel = &AddModalPanel(scene);
     });
     world().LoadSceneNow("Main");
-  }
-  void Build(Scene& scene) {
-    GameObject& root = scene.CreateObject("ModalPanel");
-    panel = &root.AddComponent<ModalPanel>();
-    panel->ModalPanelObject = &scene.CreateObject("ModalPanelObject", &root);
-    panel->ModalPanelObject->SetActive(false);
-    GameObject* box = panel->ModalPanelObject;
-    panel->Title = &scene.CreateObject("Title", box).AddComponent<Label>();
-    panel->Question = &scene.CreateObject("Question", box).AddComponent<Label>();
-    panel->Question1 = &scene.CreateObject("Question1", box).AddComponent<Label>();
-    Button** buttons[] = {&panel->Button1, &panel->Button2, &panel->Button3};
-    for (int i = 0; i < 3; ++i) {
-      GameObject& object = scene.CreateObject("Button" + std::to_string(i + 1), box);
-      *buttons[i] = &object.AddComponent<Button>();
-      scene.CreateObject("Text", &object).AddComponent<Label>();
-    }
-    panel->IconImage = &scene.CreateObject("IconImage", box).AddComponent<ImageSlot>();
-    panel->IconImageVertical = &scene.CreateObject("IconImageVertical", box).AddComponent<ImageSlot>();
   }
   World& world() { return host.world(); }
   bool Shown(const Component* c) const { return c->gameObject().activeInHierarchy(); }

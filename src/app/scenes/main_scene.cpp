@@ -1,5 +1,6 @@
 #include "app/scenes/main_scene.h"
 
+#include "app/scenes/video_download_objects.h"
 #include "platform/ar/cloud_recognition.h"
 #include "platform/ar/image_target.h"
 #include "platform/ui/label.h"
@@ -10,6 +11,7 @@
 #include "presenters/video/cloud_reco_trackable_event_handler.h"
 #include "presenters/video_menu/menu_video_controller.h"
 #include "recognition/cloud_reco_event_handler.h"
+#include "recognition/modal_panel_scene.h"
 #include "shell/camera_menu/menu_fixed_controller.h"
 
 namespace orvella {
@@ -49,6 +51,8 @@ void BuildMainScene(Scene& scene) {
   controller.controllerGUIVideo2D = &video.gameObject().AddComponent<MenuVideoController>();
   video.myButtonCancelVideo = &scene.CreateObject("myButtonCancelVideo", &video.gameObject());
   video.myButtonCancelVideo->SetActive(false);
+  AddVideoDownloadObjects(scene, video);
+  AddModalPanel(scene);
 
   AddTemplate<CloudRecoTrackable3DEventHandler>(scene, "targetTemplate3D", controller.targetTemplate3D);
   AddTemplate<CloudRecoTrackable3D3DEventHandler>(scene, "targetTemplate3D3D", controller.targetTemplate3D3D);
