@@ -83,8 +83,13 @@ struct WebView::Handlers {
 
 ScreenRect FullScreenRect(const Device& device) { return {0, 0, device.screenWidth, device.screenHeight}; }
 
+WebView::WebView() : handlers_(std::make_shared<Handlers>()) {}
+WebView::~WebView() = default;
+
 WebView& WebView::Create(Scene& scene, const std::string& objectName) {
-  return scene.CreateObject(objectName).AddComponent<WebView>();
+  WebView& view = scene.CreateObject(objectName).AddComponent<WebView>();
+  view.Register();  // usable at once, also while its scene is being built
+  return view;
 }
 
 void WebView::SetAllowAutoPlay(World& world, bool allow) { Registry(world).allowAutoPlay = allow; }
@@ -95,8 +100,10 @@ WebView* WebView::ShownOnTop(World& world) {
   return shown.empty() ? nullptr : shown.back();
 }
 
-void WebView::Awake() {
-  handlers_ = std::make_shared<Handlers>();
+void WebView::Awake() { Register(); }
+
+void WebView::Register() {
+  if (!id_.empty()) return;
   id_ = "webview" + std::to_string(++Registry(world()).created);
   frame_ = FullScreenRect(world().device());
   Record("create");

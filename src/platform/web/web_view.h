@@ -52,6 +52,9 @@ class WebView : public Component {
   // Answers whether the web view may close itself.
   using ShouldCloseHandler = std::function<bool(WebView& view)>;
 
+  WebView();
+  ~WebView() override;
+
   // A new root object named `objectName` carrying a hidden web view with the
   // full-screen frame.
   static WebView& Create(Scene& scene, const std::string& objectName = "WebView");
@@ -126,6 +129,7 @@ class WebView : public Component {
  private:
   struct Handlers;
 
+  void Register();
   void Record(const std::string& text) const;
   void DeliverMessage(const WebViewMessage& message);
   void Fetch();

@@ -108,6 +108,17 @@ TEST_F(WebViewTest, LoadingAMessageAddressDeliversItInTheNextFrame) {
   EXPECT_EQ(seen.messages[0].Find("isGoAR"), "true");
 }
 
+TEST_F(WebViewTest, AViewMadeWhileItsSceneIsBuiltTakesHandlersAtOnce) {
+  SeenEvents seen;
+  world().RegisterScene("Built", [&](Scene& s) { seen.Watch(WebView::Create(s, "Built")); });
+  world().LoadSceneNow("Built");
+  host.Step();
+  WebView& view = *scene().Find("Built")->GetComponent<WebView>();
+  view.PageSendsMessage("a=1");
+  EXPECT_EQ(seen.messages.size(), 1u);
+  EXPECT_THAT(Journaled("web"), ElementsAre("webview1 create"));
+}
+
 TEST_F(WebViewTest, AutoPlayIsOneSettingForAllViewsOfAWorld) {
   EXPECT_FALSE(WebView::AllowAutoPlay(world()));
   WebView::SetAllowAutoPlay(world(), true);
