@@ -1,26 +1,50 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
-#include <utility>
 
+#include "platform/ar/tracking_state.h"
 #include "platform/engine/component.h"
 #include "recognition/marker.h"
+#include "services/web_services_manager.h"
 
 namespace orvella {
 
-// The video menu beside the video presenter: the action links of the current
-// "2D" or "LINK" target. For now it holds what the recognition controller
-// gives it.
-class MenuVideoController : public Component {
- public:
-  std::string TargetName;
-  std::string UniqueTargetId;
+class CloudRecoEventHandler;
+class CloudRecoTrackableEventHandler;
+class GameObject;
+class ImageTarget;
+class LayoutRect;
+class WebView;
+struct WebViewMessage;
 
+// The video menu beside the video presenter: it holds the action links of
+// the current "2D" or "LINK" target, opens their pages in its own web view,
+// slides the target's menu panels in and out as the image is found and lost,
+// opens the web site of a "LINK" target as soon as it is framed, and answers
+// the web view's page errors, messages and requests to close.
+class MenuVideoController : public Component, public TrackingStateListener {
+ public:
+  // Scene.
+  GameObject* myPanelMenuUp = nullptr;
+  GameObject* myPanel2D = nullptr;
+  GameObject* myPanelVideoFollow = nullptr;
+  GameObject* myFBButton = nullptr;
+  GameObject* myWWWButton = nullptr;
+  GameObject* myCallButton = nullptr;
+  GameObject* myInfoButton = nullptr;
+  GameObject* myPDFButton = nullptr;
+  GameObject* myPlayButton = nullptr;
+  LayoutRect* rectMenu = nullptr;  // pages of this menu always take the whole screen
+
+  // Links and their toolbar flags: written by the recognition controller
+  // with "#inApp", then by ConnectForData with the record's bare values.
   std::string facebookLink;
   bool facebookEnableToolbar = false;
   bool facebookToolbarUp = false;
   std::string wwwLink;
-  bool wwwOpenNativeBrowser = false;
+  bool wwwOpenNativeBrowser = false;  // kept, not read: the site opens in the web view
   bool wwwEnableToolbar = false;
   bool wwwToolbarUp = false;
   std::string callPhoneNumber;
@@ -34,11 +58,66 @@ class MenuVideoController : public Component {
   bool playEnableToolbar = false;
   bool playToolbarUp = false;
 
-  void ConnectForData(std::shared_ptr<const Marker> buttons) { connectedRecord_ = std::move(buttons); }
-  const std::shared_ptr<const Marker>& connectedRecord() const { return connectedRecord_; }
+  // The current target, written by the recognition controller.
+  std::string TargetName;
+  std::string UniqueTargetId;
+
+  // Run-time state.
+  WebView* webView = nullptr;  // none until created, and again after the user closed it
+  CloudRecoTrackableEventHandler* trackable2D = nullptr;
+  CloudRecoEventHandler* cloudrecoeventhandlerforerrormessage = nullptr;
+  std::optional<WebServicesManager> wsManager;
+  std::int32_t nnn = 0;  // presses of the web button
+  bool mHasBeenFound = false;
+  bool mLostTracking = false;
+  float mSecondsSinceLost = 0;
+  bool mShowGUIButton = false;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // From the recognition controller, for every "2D" and "LINK" result.
+  void ConnectForData(std::shared_ptr<const Marker> buttons);
+  // The record of the last ConnectForData.
+  const std::shared_ptr<const Marker>& connectedRecord() const { return record_; }
+
+  // Action buttons; the video presenter's count-down presses the first two.
+  void OnFBButtonClicked(GameObject* button);
+  void OnWWWButtonClicked(GameObject* button);
+  void OnCallButtonClicked(GameObject* button);
+  void OnInfoButtonClicked(GameObject* button);
+  void OnPDFButtonClicked(GameObject* button);
+  void OnPlayButtonClicked(GameObject* button);
+
+  void OnTrackingStateChanged(TrackingState previous, TrackingState current) override;
+
+  // A full-screen web view with this menu's handlers; a page press makes one
+  // when there is none.
+  void CreateWebViewInstance();
+
+  // Web view events.
+  void OnPageError(WebView& view, int code, const std::string& message);
+  void OnMessageReceived(WebView& view, const WebViewMessage& message);
+  bool OnShouldClose(WebView& view);
 
  private:
-  std::shared_ptr<const Marker> connectedRecord_;
+  bool IsLinkTarget() const;
+  void ReportInteraction();
+  void OnTrackingFound();
+  void OnTrackingLost();
+  void SlideMenuIn();
+  void SlideMenuOut();
+  // What closing a page puts back: the menu and follow panels out of view,
+  // the framing guide and the home button.
+  void SlidePanelsBack();
+  void ShowGuideAndHome();
+  void HideTargetSurfaces();
+  void HideFollowSurfaces();
+  void OnIsGoAR(WebView& view);
+
+  std::shared_ptr<const Marker> record_;
+  ImageTarget* mTrackableBehaviour = nullptr;
 };
 
 }  // namespace orvella

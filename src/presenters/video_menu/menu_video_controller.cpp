@@ -1,0 +1,264 @@
+#include "presenters/video_menu/menu_video_controller.h"
+
+#include <utility>
+
+#include "platform/ar/image_target.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/media/surface.h"
+#include "platform/ui/button.h"
+#include "platform/web/web_view.h"
+#include "presenters/action_bar/action_page_address.h"
+#include "presenters/video/cloud_reco_trackable_event_handler.h"
+#include "presenters/video/video_panels.h"
+#include "recognition/cloud_reco_event_handler.h"
+#include "services/web_services_for_world.h"
+#include "shell/web_bridge/page_message_table.h"
+#include "shell/web_bridge/page_web_view.h"
+
+namespace orvella {
+
+namespace {
+
+using ActionPage = CloudRecoTrackableEventHandler::ActionPage;
+
+struct ButtonHandler {
+  GameObject* MenuVideoController::*button;
+  const char* name;
+  void (MenuVideoController::*handler)(GameObject*);
+};
+
+constexpr ButtonHandler kButtonHandlers[] = {
+    {&MenuVideoController::myFBButton, "OnFBButtonClicked", &MenuVideoController::OnFBButtonClicked},
+    {&MenuVideoController::myWWWButton, "OnWWWButtonClicked", &MenuVideoController::OnWWWButtonClicked},
+    {&MenuVideoController::myCallButton, "OnCallButtonClicked", &MenuVideoController::OnCallButtonClicked},
+    {&MenuVideoController::myInfoButton, "OnInfoButtonClicked", &MenuVideoController::OnInfoButtonClicked},
+    {&MenuVideoController::myPDFButton, "OnPDFButtonClicked", &MenuVideoController::OnPDFButtonClicked},
+    {&MenuVideoController::myPlayButton, "OnPlayButtonClicked", &MenuVideoController::OnPlayButtonClicked},
+};
+
+Button* ButtonOn(GameObject* object) { return object ? object->GetComponent<Button>() : nullptr; }
+
+// A link record's value replaces the field only when it says something.
+void TakeBareValue(const std::optional<std::string>& value, std::string& field) {
+  if (value && !value->empty()) field = *value;
+}
+
+// The steps of a page press after its statistic and count-down: an empty
+// link opens nothing; otherwise the presenter gives way and the page opens.
+void OpenPage(MenuVideoController& menu, ActionPage page, const std::string& link, bool enableToolbar,
+              bool toolbarUp) {
+  if (link.empty()) return;
+  if (!menu.webView) menu.CreateWebViewInstance();
+  if (menu.trackable2D) menu.trackable2D->OpenActionPage(page);
+  WebView& view = *menu.webView;
+  view.SetShowToolbar(enableToolbar, false, toolbarUp, false);
+  view.Load(ActionPageAddress(link));
+  ShowPage(view);
+}
+
+}  // namespace
+
+void MenuVideoController::Start() {
+  wsManager.emplace(WebServicesManagerFor(world()));
+  const Scene& scene = gameObject().scene();
+  trackable2D = scene.FindObjectOfType<CloudRecoTrackableEventHandler>();
+  cloudrecoeventhandlerforerrormessage = scene.FindObjectOfType<CloudRecoEventHandler>();
+  CreateWebViewInstance();
+  mTrackableBehaviour = gameObject().GetComponent<ImageTarget>();
+  if (mTrackableBehaviour) mTrackableBehaviour->AddStateListener(*this);
+  for (const ButtonHandler& b : kButtonHandlers)
+    if (Button* button = ButtonOn(this->*b.button))
+      button->clickListeners().Add({this, b.name}, [this, handler = b.handler](GameObject& clicked) {
+        (this->*handler)(&clicked);
+      });
+}
+
+void MenuVideoController::OnDestroy() {
+  for (const ButtonHandler& b : kButtonHandlers)
+    if (Button* button = ButtonOn(this->*b.button)) button->clickListeners().Remove({this, b.name});
+  if (mTrackableBehaviour) mTrackableBehaviour->RemoveStateListener(*this);
+}
+
+void MenuVideoController::Update() {
+  if (trackable2D && trackable2D->Downloading()) SlideMenuOut();
+}
+
+void MenuVideoController::CreateWebViewInstance() {
+  PageWebViewSetup setup;
+  setup.doneButtonText = "Close";
+  setup.openLinksInWebView = true;
+  webView = &CreatePageWebView(gameObject().scene(), setup);
+  webView->AddPageErrorHandler(
+      [this](WebView& view, int code, const std::string& message) { OnPageError(view, code, message); });
+  webView->AddMessageHandler([this](WebView& view, const WebViewMessage& message) { OnMessageReceived(view, message); });
+  webView->AddShouldCloseHandler([this](WebView& view) { return OnShouldClose(view); });
+}
+
+void MenuVideoController::ConnectForData(std::shared_ptr<const Marker> buttons) {
+  record_ = std::move(buttons);
+  if (IsLinkTarget() && trackable2D) trackable2D->isLinkOnly = true;
+  const Marker& record = *record_;
+  TakeBareValue(record.Facebook, facebookLink);
+  TakeBareValue(record.Www, wwwLink);
+  TakeBareValue(record.Call, callPhoneNumber);
+  TakeBareValue(record.Pdf, pdfLink);
+  TakeBareValue(record.Play, playLink);
+  facebookEnableToolbar = record.FacebookEnableToolbar;
+  facebookToolbarUp = record.FacebookToolbarUp;
+  wwwOpenNativeBrowser = record.WwwOpenNativeBrowser;
+  wwwEnableToolbar = record.WwwEnableToolbar;
+  wwwToolbarUp = record.WwwToolbarUp;
+  pdfEnableToolbar = record.PdfEnableToolbar;
+  pdfToolbarUp = record.PdfToolbarUp;
+  playEnableToolbar = record.PlayEnableToolbar;
+  playToolbarUp = record.PlayToolbarUp;
+}
+
+bool MenuVideoController::IsLinkTarget() const { return record_ && record_->Id == "LINK"; }
+
+void MenuVideoController::ReportInteraction() {
+  if (wsManager) wsManager->SendStatisticalData2WS("interazioni", UniqueTargetId, "", "1", "", "", "", "");
+}
+
+void MenuVideoController::OnFBButtonClicked(GameObject* /*button*/) {
+  ReportInteraction();
+  if (trackable2D) trackable2D->CancelTimerInteraction();
+  OpenPage(*this, ActionPage::Social, facebookLink, facebookEnableToolbar, facebookToolbarUp);
+}
+
+void MenuVideoController::OnWWWButtonClicked(GameObject* /*button*/) {
+  ReportInteraction();
+  if (trackable2D) trackable2D->CancelTimerInteraction();
+  log().Write("INTERAZIONE CHIAMATA VOLTE: " + std::to_string(++nnn));
+  OpenPage(*this, ActionPage::Web, wwwLink, wwwEnableToolbar, wwwToolbarUp);
+}
+
+void MenuVideoController::OnCallButtonClicked(GameObject* /*button*/) {
+  ReportInteraction();
+  if (trackable2D) trackable2D->CallNumber(callPhoneNumber);
+}
+
+void MenuVideoController::OnInfoButtonClicked(GameObject* /*button*/) {
+  ReportInteraction();
+  OpenPage(*this, ActionPage::Info, infoLink, infoEnableToolbar, infoToolbarUp);
+}
+
+void MenuVideoController::OnPDFButtonClicked(GameObject* /*button*/) {
+  ReportInteraction();
+  OpenPage(*this, ActionPage::Pdf, pdfLink, pdfEnableToolbar, pdfToolbarUp);
+}
+
+void MenuVideoController::OnPlayButtonClicked(GameObject* /*button*/) {
+  ReportInteraction();
+  OpenPage(*this, ActionPage::Play, playLink, playEnableToolbar, playToolbarUp);
+}
+
+void MenuVideoController::OnTrackingStateChanged(TrackingState /*previous*/, TrackingState current) {
+  if (IsFound(current)) {
+    mShowGUIButton = true;
+    OnTrackingFound();
+  } else {
+    mShowGUIButton = false;
+    OnTrackingLost();
+  }
+}
+
+void MenuVideoController::OnTrackingFound() {
+  mHasBeenFound = true;
+  mLostTracking = false;
+  if (IsLinkTarget() && trackable2D && !trackable2D->isBrowserStillOpened) OnWWWButtonClicked(myWWWButton);
+  SlideMenuIn();
+}
+
+void MenuVideoController::OnTrackingLost() {
+  mLostTracking = true;
+  mSecondsSinceLost = 0;
+  if (trackable2D && trackable2D->EnableVideoFollow) return;
+  SlideMenuOut();
+}
+
+void MenuVideoController::SlideMenuIn() {
+  SlidePanel(myPanelMenuUp, video_panels::kMenuShown);
+  SlidePanel(myPanel2D, video_panels::kVideoPanelShown);
+}
+
+void MenuVideoController::SlideMenuOut() {
+  SlidePanel(myPanelMenuUp, video_panels::kMenuHidden);
+  SlidePanel(myPanel2D, video_panels::kVideoPanelHidden);
+}
+
+void MenuVideoController::SlidePanelsBack() {
+  SlideMenuOut();
+  SlideFollowPanel(myPanelVideoFollow, video_panels::kFollowAway);
+}
+
+void MenuVideoController::ShowGuideAndHome() {
+  if (!trackable2D) return;
+  SetShown(trackable2D->myFocusMarkerObject, true);
+  SetShown(trackable2D->myHomeButton, true);
+}
+
+// The surfaces a page press may leave showing the video on the image.
+void MenuVideoController::HideTargetSurfaces() {
+  if (!trackable2D) return;
+  for (Surface* surface : {trackable2D->m_Video, trackable2D->m_VideoVertical, trackable2D->m_VideoVerticalCurved,
+                           trackable2D->m_VideoCurved, trackable2D->m_VideoVerticalShield, trackable2D->m_VideoCircle,
+                           trackable2D->m_VideoSquare})
+    SetShown(surface, false);
+}
+
+void MenuVideoController::HideFollowSurfaces() {
+  if (!trackable2D) return;
+  SetShown(trackable2D->m_Follow, false);
+  SetShown(trackable2D->m_FollowVertical, false);
+}
+
+void MenuVideoController::OnPageError(WebView& view, int code, const std::string& message) {
+  PageErrorResponse response;
+  if (CloudRecoEventHandler* controller = cloudrecoeventhandlerforerrormessage) {
+    response.showError = [controller](const std::string& text) { controller->ShowError(text); };
+    response.startNetworkCheck = [controller] { controller->StartNetworkCheck(1); };
+  }
+  HandlePageError(log(), view, code, message, response);
+}
+
+void MenuVideoController::OnMessageReceived(WebView& view, const WebViewMessage& message) {
+  log().Write("SONO IN webView.OnMessageReceived");
+  PageMessageTable table;
+  table.OnFlag("isGoAR", [this](WebView& sender) { OnIsGoAR(sender); });
+  table.Dispatch(view, message, log());
+}
+
+void MenuVideoController::OnIsGoAR(WebView& view) {
+  log().Write("SONO IN isGoAR");
+  HidePage(view);
+  view.CleanCache();
+  if (!IsLinkTarget() && trackable2D && trackable2D->m_srcVideo) HideTargetSurfaces();
+  if (trackable2D) {
+    trackable2D->ReEnableScan();
+    trackable2D->isBrowserStillOpened = false;
+  }
+  HideToolbar(view, false);
+  SlidePanelsBack();
+  HideFollowSurfaces();
+  ShowGuideAndHome();
+}
+
+bool MenuVideoController::OnShouldClose(WebView& view) {
+  HidePage(view);
+  if (trackable2D) {
+    trackable2D->isBrowserStillOpened = false;
+    trackable2D->ReEnableScan();
+  }
+  HideToolbar(view, false);
+  SlidePanelsBack();
+  HideFollowSurfaces();
+  HideTargetSurfaces();
+  ShowGuideAndHome();
+  // The view goes once it has closed; the next press builds another.
+  if (&view == webView) webView = nullptr;
+  return true;
+}
+
+}  // namespace orvella
