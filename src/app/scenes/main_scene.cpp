@@ -1,6 +1,7 @@
 #include "app/scenes/main_scene.h"
 
 #include "app/scenes/video_download_objects.h"
+#include "app/scenes/video_menu_objects.h"
 #include "platform/ar/cloud_recognition.h"
 #include "platform/ar/image_target.h"
 #include "platform/ui/label.h"
@@ -48,10 +49,12 @@ void BuildMainScene(Scene& scene) {
   AddErrorPanel(scene, controller);
 
   auto& video = AddTemplate<CloudRecoTrackableEventHandler>(scene, "targetTemplate2D", controller.targetTemplate2D);
-  controller.controllerGUIVideo2D = &video.gameObject().AddComponent<MenuVideoController>();
+  auto& videoMenu = video.gameObject().AddComponent<MenuVideoController>();
+  controller.controllerGUIVideo2D = &videoMenu;
   video.myButtonCancelVideo = &scene.CreateObject("myButtonCancelVideo", &video.gameObject());
   video.myButtonCancelVideo->SetActive(false);
   AddVideoDownloadObjects(scene, video);
+  AddVideoMenuObjects(scene, video, videoMenu);
   AddModalPanel(scene);
 
   AddTemplate<CloudRecoTrackable3DEventHandler>(scene, "targetTemplate3D", controller.targetTemplate3D);
