@@ -232,7 +232,6 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   void HideVideoButtons();
   // Menu and video panel hidden, follow panel away (and the home button shown).
   void PanelsAway(bool showHomeButton = true);
-  bool IsPortrait() const;
 
   std::shared_ptr<const Marker> record_;
   ListenerId readyListener_ = 0;

@@ -55,8 +55,4 @@ void CloudRecoTrackableEventHandler::HideFollowSurfaces() {
   SetShown(m_FollowVertical, false);
 }
 
-bool CloudRecoTrackableEventHandler::IsPortrait() const {
-  return EnableVerticalMarker || EnableCurvedVerticalMarker || EnableVerticalShield || EnableIPhoneXMarker;
-}
-
 }  // namespace orvella

@@ -197,7 +197,7 @@ void CloudRecoTrackableEventHandler::FollowOnScreen() {
     for (GameObject* button : ActionButtons())
       if (button) button->transform().Rotate(Vec3{0, 0, -90});
   }
-  Surface* follow = IsPortrait() ? m_FollowVertical : m_Follow;
+  Surface* follow = IsPortraitTarget() ? m_FollowVertical : m_Follow;
   m_srcVideo->SetTargetSurface(follow);
   SetShown(follow, true);
   isVerticalShield = false;
