@@ -3,21 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/engine/world.h"
-#include "tests/support/test_host.h"
+#include "tests/platform/web/web_view_fixture.h"
 
 namespace orvella::testing {
 namespace {
 
 using ::testing::ElementsAre;
 
-class PageMessageTableTest : public ::testing::Test {
+class PageMessageTableTest : public WebViewTest {
  protected:
-  PageMessageTableTest() {
-    host.world().RegisterScene("Web", [](Scene&) {});
-    host.world().LoadSceneNow("Web");
-    view = &WebView::Create(*host.world().scene());
-  }
+  PageMessageTableTest() { view = &WebView::Create(scene()); }
 
   void Send(const std::string& query) {
     table.Dispatch(*view, *ParseWebViewMessage("orvella://page?" + query), host.world().log());
@@ -29,7 +24,6 @@ class PageMessageTableTest : public ::testing::Test {
     };
   }
 
-  TestHost host;
   WebView* view = nullptr;
   PageMessageTable table;
   std::vector<std::string> acted;

@@ -3,25 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/engine/world.h"
-#include "tests/support/test_host.h"
+#include "tests/platform/web/web_view_fixture.h"
 
 namespace orvella::testing {
 namespace {
 
 using ::testing::ElementsAre;
 
-class PageWebViewTest : public ::testing::Test {
- protected:
-  PageWebViewTest() {
-    host.world().RegisterScene("Web", [](Scene&) {});
-    host.world().LoadSceneNow("Web");
-  }
-  Scene& scene() { return *host.world().scene(); }
-  std::vector<std::string> Journaled(const std::string& channel) { return host.world().journal().Texts(channel); }
-
-  TestHost host;
-};
+using PageWebViewTest = WebViewTest;
 
 TEST_F(PageWebViewTest, SetUpGivesEveryViewTheAppsAgentAndTheChosenFrame) {
   LayoutRect& rectMenu = scene().CreateObject("rectMenu").AddComponent<LayoutRect>();
