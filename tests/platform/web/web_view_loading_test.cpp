@@ -94,9 +94,11 @@ TEST_F(WebViewTest, AViewThatEndsWithItsSceneHearsNothingMore) {
   world().device().reachability = Reachability::None;
   view.Load(peer.Url("/page.html"));
   view.Load("orvella://page?a=1");
+  view.Show();
   world().UnloadScene();
   host.Step();
   EXPECT_FALSE(heard);
+  EXPECT_EQ(WebView::ShownOnTop(world()), nullptr);
   EXPECT_EQ(http->InFlight(), 0u);
 }
 
