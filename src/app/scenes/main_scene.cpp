@@ -2,6 +2,7 @@
 
 #include "app/scenes/video_download_objects.h"
 #include "app/scenes/video_menu_objects.h"
+#include "app/scenes/video_presenter_objects.h"
 #include "platform/ar/cloud_recognition.h"
 #include "platform/ar/image_target.h"
 #include "platform/ui/label.h"
@@ -51,10 +52,9 @@ void BuildMainScene(Scene& scene) {
   auto& video = AddTemplate<CloudRecoTrackableEventHandler>(scene, "targetTemplate2D", controller.targetTemplate2D);
   auto& videoMenu = video.gameObject().AddComponent<MenuVideoController>();
   controller.controllerGUIVideo2D = &videoMenu;
-  video.myButtonCancelVideo = &scene.CreateObject("myButtonCancelVideo", &video.gameObject());
-  video.myButtonCancelVideo->SetActive(false);
   AddVideoDownloadObjects(scene, video);
   AddVideoMenuObjects(scene, video, videoMenu);
+  AddVideoPresenterObjects(scene, video);
   AddModalPanel(scene);
 
   AddTemplate<CloudRecoTrackable3DEventHandler>(scene, "targetTemplate3D", controller.targetTemplate3D);

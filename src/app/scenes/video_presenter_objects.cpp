@@ -1,0 +1,72 @@
+#include "app/scenes/video_presenter_objects.h"
+
+#include <utility>
+
+#include "platform/engine/scene.h"
+#include "platform/media/surface.h"
+#include "platform/media/video_player.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "presenters/video/cloud_reco_trackable_event_handler.h"
+
+namespace orvella {
+
+void AddVideoPresenterObjects(Scene& scene, CloudRecoTrackableEventHandler& video) {
+  GameObject* holder = &video.gameObject();
+  video.m_srcVideo = &scene.CreateObject("m_srcVideo", holder).AddComponent<VideoPlayer>();
+
+  using Presenter = CloudRecoTrackableEventHandler;
+  const std::pair<Surface* Presenter::*, const char*> targetSurfaces[] = {
+      {&Presenter::m_Video, "m_Video"},
+      {&Presenter::m_VideoVertical, "m_VideoVertical"},
+      {&Presenter::m_VideoCurved, "m_VideoCurved"},
+      {&Presenter::m_VideoVerticalCurved, "m_VideoVerticalCurved"},
+      {&Presenter::m_VideoVerticalShield, "m_VideoVerticalShield"},
+      {&Presenter::m_VideoCircle, "m_VideoCircle"},
+      {&Presenter::m_VideoSquare, "m_VideoSquare"},
+      {&Presenter::m_VideoBV, "m_VideoBV"},
+      {&Presenter::m_VideoCopertinaPocket, "m_VideoCopertinaPocket"},
+      {&Presenter::m_VideoInsegnaQuiv, "m_VideoInsegnaQuiv"},
+      {&Presenter::m_VideoIPhoneX, "m_VideoIPhoneX"},
+      {&Presenter::m_VideoSticker, "m_VideoSticker"},
+      {&Presenter::m_VideoAlpha, "m_VideoAlpha"},
+  };
+  auto hiddenSurface = [&](const char* name, GameObject* parent) {
+    GameObject& object = scene.CreateObject(name, parent);
+    object.SetActive(false);
+    return &object.AddComponent<Surface>();
+  };
+  for (const auto& [field, name] : targetSurfaces) video.*field = hiddenSurface(name, holder);
+  video.m_Follow = hiddenSurface("m_Follow", video.myPanelVideoFollow);
+  video.m_FollowVertical = hiddenSurface("m_FollowVertical", video.myPanelVideoFollow);
+
+  auto button = [&](const char* name, GameObject* parent, bool shown) {
+    GameObject& object = scene.CreateObject(name, parent);
+    object.AddComponent<Button>();
+    object.SetActive(shown);
+    return &object;
+  };
+  video.myButtonPlayVideo = button("myButtonPlayVideo", video.myPanelVideoFollow, false);
+  video.myButtonPauseVideo = button("myButtonPauseVideo", video.myPanelVideoFollow, false);
+  video.myButtonCancelVideo = button("myButtonCancelVideo", video.myPanelVideoFollow, false);
+  video.myButtonReplayVideo = button("myButtonReplayVideo", video.myPanelVideoFollow, false);
+  video.myHomeButton = button("myHomeButton", holder, true);
+  if (video.myWWWButton) video.myWWWColor = &video.myWWWButton->AddComponent<ColorTween>();
+
+  video.myMessageStartInteration = &scene.CreateObject("myMessageStartInteration", holder);
+  video.myMessageStartInteration->SetActive(false);
+  video.myMessageStartInteractionLabel =
+      &scene.CreateObject("myMessageStartInteractionLabel", video.myMessageStartInteration).AddComponent<Label>();
+  video.myCancelTimerButton = button("myCancelTimerButton", video.myMessageStartInteration, true);
+
+  // The guide blinks until the first image is seen.
+  if (video.myFocusMarkerObject) {
+    AlphaTween& blink = video.myFocusMarkerObject->AddComponent<AlphaTween>();
+    blink.SetFrom(1);
+    blink.SetTo(0.2f);
+    blink.SetRepeat(TweenRepeat::PingPong);
+    video.myFocusMarker = &blink;
+  }
+}
+
+}  // namespace orvella
