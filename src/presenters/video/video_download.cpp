@@ -26,6 +26,23 @@ constexpr double kFinishedNoticeSeconds = 3;
 constexpr const char* kQuestionTitle = "You framed this image.";
 constexpr const char* kQuestionLine = "Do you confirm the download?";
 
+// Clears the class-wide flag should the download task end early, as it does
+// when its scene ends: a flag left set would make every later sighting wait
+// for a download that no longer runs.
+class DownloadingUntilDone {
+ public:
+  explicit DownloadingUntilDone(bool& flag) : flag_(&flag) {}
+  ~DownloadingUntilDone() {
+    if (flag_) *flag_ = false;
+  }
+  DownloadingUntilDone(const DownloadingUntilDone&) = delete;
+  DownloadingUntilDone& operator=(const DownloadingUntilDone&) = delete;
+  void Done() { flag_ = nullptr; }
+
+ private:
+  bool* flag_;
+};
+
 void SetShown(ImageSlot* slot, bool shown) {
   if (slot) SetShown(&slot->gameObject(), shown);
 }
@@ -127,6 +144,7 @@ void CloudRecoTrackableEventHandler::StartDownload() {
 }
 
 Task CloudRecoTrackableEventHandler::DownloadContents(std::string strURL) {
+  DownloadingUntilDone running(download().downloading);
   const std::string url = NormalisedContentAddress(strURL);
   log().Write("DOWNLOAD Contenuti : " + url);
   std::shared_ptr<WebRequest> request = WebRequest::Download(world().Require<HttpClient>(), url);
@@ -152,6 +170,7 @@ Task CloudRecoTrackableEventHandler::DownloadContents(std::string strURL) {
   }
   request.reset();
 
+  running.Done();
   state.downloading = false;
   SetShown(downloadAnimation, false);
   SetShown(myFocusMarkerObject, true);
