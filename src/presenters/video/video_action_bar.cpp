@@ -119,8 +119,7 @@ void CloudRecoTrackableEventHandler::ScaleButtons() {
 
 void CloudRecoTrackableEventHandler::ColorButtons() {
   if (!myWWWButton || !myWWWColor) return;
-  myWWWColor->Rewind();
-  myWWWColor->Play(TweenDirection::Forwards);
+  myWWWColor->Restart(TweenDirection::Forwards);
 }
 
 }  // namespace orvella
