@@ -65,6 +65,17 @@ void ModalPanel::MessageBox(std::shared_ptr<const Sprite> iconPic, const std::st
   SetText(Question, question);
   SetText(Question1, question1);
   ShowIcon(std::move(iconPic), iconActive);
+  world().journal().Record("message", title + " / " + question + " / " + question1 + " [" + OfferedLabels() + "]");
+}
+
+std::string ModalPanel::OfferedLabels() const {
+  std::string labels;
+  for (const Button* button : {Button1, Button2, Button3}) {
+    if (!button || !button->gameObject().activeSelf() || !button->label()) continue;
+    if (!labels.empty()) labels += ' ';
+    labels += button->label()->text();
+  }
+  return labels;
 }
 
 void ModalPanel::ClosePanel() { SetShown(ModalPanelObject, false); }

@@ -39,7 +39,8 @@ class ModalPanel : public Component {
   // Shows the panel with the buttons of `type`; a button runs its action
   // (an empty one does nothing) and then closes the panel. With
   // `iconActive` the picture goes into the slot of the orientation of the
-  // scene's video target, else both slots are hidden.
+  // scene's video target, else both slots are hidden. Journaled on the
+  // "message" channel as "TITLE / QUESTION / QUESTION1 [LABELS]".
   void MessageBox(std::shared_ptr<const Sprite> iconPic, const std::string& title, const std::string& question,
                   const std::string& question1, Action yesEvent, Action noEvent, Action cancelEvent, Action okEvent,
                   bool iconActive, MessageBoxType type);
@@ -51,6 +52,7 @@ class ModalPanel : public Component {
   void Offer(Button* button, Action action, const std::string& label);
   void Withdraw(Button* button);
   void ShowIcon(std::shared_ptr<const Sprite> iconPic, bool iconActive);
+  std::string OfferedLabels() const;
 };
 
 // State every ModalPanel of one app shares.

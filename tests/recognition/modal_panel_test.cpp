@@ -61,6 +61,12 @@ TEST_F(ModalPanelTest, EachTypeOffersItsButtonsAndEveryAnswerClosesThePanel) {
       {MessageBoxType::YesNo, {{false, "", ""}, {true, "YES", "yes"}, {true, "NO", "no"}}},
       {MessageBoxType::Ok, {{false, "", ""}, {true, "OK", "ok"}, {false, "", ""}}},
   };
+  auto Labels = [](const Case& c) {
+    std::string labels;
+    for (const Offer& offer : c.buttons)
+      if (offer.shown) labels += (labels.empty() ? "" : " ") + offer.label;
+    return labels;
+  };
   Load();
   for (const Case& c : cases) {
     for (int i = 0; i < 3; ++i) {
@@ -70,6 +76,7 @@ TEST_F(ModalPanelTest, EachTypeOffersItsButtonsAndEveryAnswerClosesThePanel) {
       EXPECT_EQ(panel->Title->text(), "Title");
       EXPECT_EQ(panel->Question->text(), "Question");
       EXPECT_EQ(panel->Question1->text(), "Line");
+      EXPECT_EQ(world().journal().Texts("message").back(), "Title / Question / Line [" + Labels(c) + "]");
       Button* button = (&panel->Button1)[i];
       const Offer& offer = c.buttons[i];
       ASSERT_EQ(Shown(button), offer.shown);
