@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,19 @@ TEST_F(VideoPresenter, FollowPanelButtonsPauseResumeReplayAndCancel) {
     EXPECT_FALSE(Shown(button)) << button;
     EXPECT_TRUE(Object(button).GetComponent<Button>()->clickListeners().empty()) << button;
   }
+}
+
+TEST_F(VideoPresenter, APlayerErrorIsOnlyLoggedWithTheMessageAndTheAddress) {
+  const std::string path = Cache("clip.mp4");
+  Sight("poster", VideoRecord("clip.mp4"));
+  Lose("poster");
+  Recognise("poster", VideoRecord("clip.mp4"));
+  ASSERT_TRUE(engine.ReportTrackingState("poster", TrackingState::Tracked));
+  std::filesystem::remove(path);  // there when framed, gone when the player opens it
+  host.Step(2);
+  EXPECT_TRUE(Logged("ERRORE******************************** file not found: " + path));
+  EXPECT_TRUE(Logged("ERRORE******************************** " + path));
+  EXPECT_FALSE(video->m_srcVideo->isPlaying());
 }
 
 TEST_F(VideoPresenter, LosingFocusOrPausingTheAppPausesTheVideo) {
