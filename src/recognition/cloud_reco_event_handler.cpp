@@ -10,6 +10,7 @@
 #include "platform/ar/tracking_engine.h"
 #include "platform/engine/world.h"
 #include "platform/ui/label.h"
+#include "platform/ui/parked_panel.h"
 #include "presenters/model3d/cloud_reco_trackable_3d_event_handler.h"
 #include "presenters/model3d3d/cloud_reco_trackable_3d3d_event_handler.h"
 #include "presenters/pack3d/cloud_reco_trackable_3d_pack_event_handler.h"
@@ -374,25 +375,18 @@ void CloudRecoEventHandler::EndRunningVideo() {
 }
 
 void CloudRecoEventHandler::ShowError(const std::string& msg) {
-  if (!cloudErrorCanvas) return;
-  if (cloudErrorText) cloudErrorText->SetText(msg);
-  if (GameObject* holder = cloudErrorCanvas->parent()) holder->transform().SetPosition(Vec3::Zero());
-  cloudErrorCanvas->SetActive(true);
+  if (cloudErrorCanvas) ShowParkedPanel(*cloudErrorCanvas, cloudErrorText, msg);
 }
 
 void CloudRecoEventHandler::OnErrorDialogClose() {
   log().Write("45654645745735745 - ECCOLO!!!");
   if (!cloudErrorCanvas) return;
   log().Write("45654645745735745 - ECCOLO 2222!!!");
-  // Parked off the right edge of the screen.
-  const float offScreen = 2.0f * static_cast<float>(world().device().screenWidth);
-  if (GameObject* holder = cloudErrorCanvas->parent()) holder->transform().SetPosition({offScreen, 0, 0});
-  cloudErrorCanvas->SetActive(false);
+  ParkPanel(*cloudErrorCanvas, world().device());
 }
 
 void CloudRecoEventHandler::CheckNetwork() {
-  const Reachability reachability = world().device().reachability;
-  if (reachability != Reachability::CarrierData && reachability != Reachability::LocalNetwork) return;
+  if (!IsReachable(world().device().reachability)) return;
   OnErrorDialogClose();
   CancelInvoke(kNetworkCheck);
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 #include "platform/ui/label.h"
+#include "platform/ui/parked_panel.h"
 #include "platform/web/web_view.h"
 #include "shell/web_bridge/page_web_view.h"
 
@@ -96,23 +97,15 @@ bool BrowserInstance::OnShouldClose(WebView& view) {
 }
 
 void BrowserInstance::ShowError(const std::string& msg) {
-  if (!errorPanel) return;
-  if (errorLabel) errorLabel->SetText(msg);
-  if (GameObject* layer = errorPanel->parent()) layer->transform().SetPosition(Vec3::Zero());
-  errorPanel->SetActive(true);
+  if (errorPanel) ShowParkedPanel(*errorPanel, errorLabel, msg);
 }
 
 void BrowserInstance::OnErrorDialogClose() {
-  if (!errorPanel) return;
-  // Parked off the right edge of the screen.
-  const float offScreen = 2.0f * static_cast<float>(world().device().screenWidth);
-  if (GameObject* layer = errorPanel->parent()) layer->transform().SetPosition({offScreen, 0, 0});
-  errorPanel->SetActive(false);
+  if (errorPanel) ParkPanel(*errorPanel, world().device());
 }
 
 void BrowserInstance::CheckNetwork() {
-  const Reachability reachability = world().device().reachability;
-  if (reachability != Reachability::LocalNetwork && reachability != Reachability::CarrierData) return;
+  if (!IsReachable(world().device().reachability)) return;
   OnErrorDialogClose();
   CancelInvoke(kNetworkCheck);
 }
