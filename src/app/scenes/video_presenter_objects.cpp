@@ -51,7 +51,13 @@ void AddVideoPresenterObjects(Scene& scene, CloudRecoTrackableEventHandler& vide
   video.myButtonCancelVideo = button("myButtonCancelVideo", video.myPanelVideoFollow, false);
   video.myButtonReplayVideo = button("myButtonReplayVideo", video.myPanelVideoFollow, false);
   video.myHomeButton = button("myHomeButton", holder, true);
-  if (video.myWWWButton) video.myWWWColor = &video.myWWWButton->AddComponent<ColorTween>();
+  // The web button flashes amber and fades back to white.
+  if (video.myWWWButton) {
+    ColorTween& flash = video.myWWWButton->AddComponent<ColorTween>();
+    flash.SetFrom(Color{1, 0.75f, 0.2f, 1});
+    flash.SetTo(Color{1, 1, 1, 1});
+    video.myWWWColor = &flash;
+  }
 
   video.myMessageStartInteration = &scene.CreateObject("myMessageStartInteration", holder);
   video.myMessageStartInteration->SetActive(false);
