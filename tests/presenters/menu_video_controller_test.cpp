@@ -115,6 +115,23 @@ TEST_F(VideoMenu, APressWithAnEmptyLinkOnlyReports) {
   }
 }
 
+TEST_F(VideoMenu, TheCallButtonReportsAndDialsOnlyANumberItHas) {
+  const struct {
+    const char* call;
+    Texts dialled;
+  } cases[] = {{"<call>+39 02 555</call>", {"tel://+39 02 555"}}, {"", {}}};  // a missing number clears it
+  int reports = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    Recognise("shop", c.call, "LINK");  // a link target keeps recognition on for a call
+    const std::size_t mark = Mark("open");
+    menu->OnCallButtonClicked(menu->myCallButton);
+    EXPECT_EQ(Since("open", mark), c.dialled);
+    EXPECT_EQ(Interactions("uid-shop"), ++reports);
+    EXPECT_FALSE(HasLoad(Journal("web")));
+  }
+}
+
 TEST_F(VideoMenu, TheWebButtonCountsItsPressesInTheLog) {
   Recognise("poster", Link("facebook", "/fb.html"));
   menu->OnWWWButtonClicked(nullptr);
