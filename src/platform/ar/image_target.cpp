@@ -37,4 +37,10 @@ void ImageTarget::SetState(TrackingState state) {
       listener->OnTrackingStateChanged(previous, state);
 }
 
+void ImageTarget::Untrack() {
+  trackedTarget_.reset();
+  if (IsFound(state_)) lostAt_ = world().time().time;
+  state_ = TrackingState::NoPose;
+}
+
 }  // namespace orvella

@@ -35,6 +35,11 @@ class ImageTarget : public Component {
  private:
   friend class TargetFinder;
 
+  // The engine stops tracking the image under this object: its state goes
+  // back to no pose without telling listeners, so the next sighting of an
+  // image here is a change that reports "found".
+  void Untrack();
+
   std::optional<std::string> trackedTarget_;
   TrackingState state_ = TrackingState::NoPose;
   std::optional<double> lostAt_;

@@ -32,7 +32,7 @@ void TargetFinder::SetSearching(bool searching) {
 
 void TargetFinder::ClearTrackedTargets() {
   world_.journal().Record("ar", "clear");
-  for (ImageTarget* target : AllImageTargets(world_)) target->trackedTarget_.reset();
+  for (ImageTarget* target : AllImageTargets(world_)) target->Untrack();
 }
 
 ImageTarget* TargetFinder::TrackUnder(const SearchResult& result, GameObject& templateObject) {
@@ -41,7 +41,7 @@ ImageTarget* TargetFinder::TrackUnder(const SearchResult& result, GameObject& te
   if (!target) return nullptr;
   // One image is tracked under one template at a time.
   for (ImageTarget* other : AllImageTargets(world_))
-    if (other->trackedTarget_ == result.targetName) other->trackedTarget_.reset();
+    if (other->trackedTarget_ == result.targetName) other->Untrack();
   target->trackedTarget_ = result.targetName;
   return target;
 }

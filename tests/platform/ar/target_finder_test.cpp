@@ -47,13 +47,22 @@ TEST_F(TargetFinderTracking, StatesReachTheTemplateThatTracksTheImage) {
 }
 
 TEST_F(TargetFinderTracking, ClearingStopsTrackingButKeepsTheTemplates) {
+  StateLog video;
+  targetOf(videoTemplate).AddStateListener(video);
   finder().TrackUnder(poster, *videoTemplate);
   engine.ReportTrackingState("poster", TrackingState::Tracked);
+  const std::size_t heard = video.heard.size();
   finder().ClearTrackedTargets();
   EXPECT_FALSE(engine.ReportTrackingState("poster", TrackingState::NoPose));
   EXPECT_EQ(targetOf(videoTemplate).trackedTarget(), std::nullopt);
   EXPECT_EQ(host.world().scene()->Find("VideoTemplate"), videoTemplate);
-  EXPECT_EQ(targetOf(videoTemplate).state(), TrackingState::Tracked) << "clearing reports no state";
+  EXPECT_EQ(targetOf(videoTemplate).state(), TrackingState::NoPose) << "an image no longer tracked has no pose";
+  EXPECT_EQ(video.heard.size(), heard) << "clearing reports no state";
+
+  // The same image recognised again and still in view is found again.
+  finder().TrackUnder(poster, *videoTemplate);
+  engine.ReportTrackingState("poster", TrackingState::Tracked);
+  EXPECT_EQ(video.heard.back(), std::make_pair(TrackingState::NoPose, TrackingState::Tracked));
 }
 
 TEST_F(TargetFinderTracking, ATemplateWithoutImageTargetTracksNothing) {
