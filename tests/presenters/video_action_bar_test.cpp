@@ -59,6 +59,14 @@ struct TimerCase {
   int seconds;
 };
 
+// Stable test names ("Fb2Www5"): the default would print the page pointer.
+std::string TimerCaseName(const ::testing::TestParamInfo<TimerCase>& info) {
+  const auto part = [](const char* name, int value) {
+    return std::string(name) + (value < 0 ? "Minus" + std::to_string(-value) : std::to_string(value));
+  };
+  return part("Fb", info.param.facebook) + part("Www", info.param.www);
+}
+
 class VideoCountDown : public VideoActionBar, public ::testing::WithParamInterface<TimerCase> {};
 
 TEST_P(VideoCountDown, TheSmallerNonZeroTimerOpensItsPageOnATieTheWebSite) {
@@ -90,7 +98,8 @@ TEST_P(VideoCountDown, TheSmallerNonZeroTimerOpensItsPageOnATieTheWebSite) {
 INSTANTIATE_TEST_SUITE_P(Timers, VideoCountDown,
                          ::testing::Values(TimerCase{2, 5, "/fb", 2}, TimerCase{5, 2, "/site", 2},
                                            TimerCase{3, 3, "/site", 3}, TimerCase{0, 4, "/site", 4},
-                                           TimerCase{0, 0, "", 0}, TimerCase{-1, 0, "/fb", 0}));
+                                           TimerCase{0, 0, "", 0}, TimerCase{-1, 0, "/fb", 0}),
+                         TimerCaseName);
 
 TEST_F(VideoActionBar, TheCancelButtonOrALossOutsideFollowModeEndsTheCountDown) {
   Cache("clip.mp4");
