@@ -23,8 +23,10 @@ TaskId TaskScheduler::Start(Component* owner, Task task) {
   TaskRecord& r = *record;
   records_.push_back(std::move(record));
   Resume(r);  // runs up to its first wait before the caller goes on
+  // A task that ended at once is swept away with its record.
+  const TaskId id = r.finished ? 0 : r.id;
   Sweep();
-  return r.finished ? 0 : r.id;
+  return id;
 }
 
 void TaskScheduler::Resume(TaskRecord& record) {

@@ -46,6 +46,17 @@ TEST_F(TasksAndTimers, TaskRunsAtOnceThenResumesInTheRightFrames) {
   EXPECT_EQ(host.world().tasks().Count(), 0u);
 }
 
+TEST_F(TasksAndTimers, TaskWithoutAWaitEndsBeforeStartTaskReturns) {
+  auto task = [this]() -> Task {
+    Note("whole");
+    co_return;
+  };
+  EXPECT_EQ(probe->StartTask(task()), 0u) << "an ended task has no id to stop";
+  EXPECT_EQ(log, (std::vector<std::string>{"whole@0"}));
+  host.Step();
+  EXPECT_EQ(log.size(), 1u);
+}
+
 TEST_F(TasksAndTimers, NestedTaskAndWaitUntil) {
   bool ready = false;
   auto inner = [this]() -> Task {
