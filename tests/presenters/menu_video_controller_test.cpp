@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,17 +99,17 @@ TEST_F(VideoMenu, APressWithAnEmptyLinkOnlyReports) {
   // social and web buttons of a record whose links are empty.
   const struct {
     const char* name;
-    void (MenuVideoController::*press)(GameObject*);
-  } presses[] = {{"social", &MenuVideoController::OnFBButtonClicked},
-                 {"web", &MenuVideoController::OnWWWButtonClicked},
-                 {"info", &MenuVideoController::OnInfoButtonClicked},
-                 {"pdf", &MenuVideoController::OnPDFButtonClicked},
-                 {"play", &MenuVideoController::OnPlayButtonClicked}};
+    std::function<void(MenuVideoController&)> press;
+  } presses[] = {{"social", [](MenuVideoController& m) { m.OnFBButtonClicked(nullptr); }},
+                 {"web", [](MenuVideoController& m) { m.OnWWWButtonClicked(nullptr); }},
+                 {"info", [](MenuVideoController& m) { m.OnInfoButtonClicked(nullptr); }},
+                 {"pdf", [](MenuVideoController& m) { m.OnPDFButtonClicked(nullptr); }},
+                 {"play", [](MenuVideoController& m) { m.OnPlayButtonClicked(nullptr); }}};
   int reports = 0;
   for (const auto& p : presses) {
     SCOPED_TRACE(p.name);
     const std::size_t mark = Mark("web");
-    (menu->*p.press)(nullptr);
+    p.press(*menu);
     EXPECT_EQ(Interactions("uid-poster"), ++reports);
     EXPECT_EQ(Since("web", mark), Texts{});
     EXPECT_FALSE(video->isBrowserStillOpened);

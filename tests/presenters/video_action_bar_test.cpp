@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,10 @@ struct TimerCase {
   int seconds;
 };
 
-// Stable test names ("Fb2Www5"): the default would print the page pointer.
+// Stable names and listings ("Fb2Www5"): the default would print the bytes
+// of the page pointer, which change from run to run.
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << "timers " << c.facebook << " and " << c.www; }
+
 std::string TimerCaseName(const ::testing::TestParamInfo<TimerCase>& info) {
   const auto part = [](const char* name, int value) {
     return std::string(name) + (value < 0 ? "Minus" + std::to_string(-value) : std::to_string(value));

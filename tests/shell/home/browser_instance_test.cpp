@@ -231,9 +231,10 @@ TEST_F(BrowserInstanceTest, OnboardingMessagesOpenTheirScenes) {
     SCOPED_TRACE(c.query);
     ShowOnboarding();
     const size_t mark = world().journal().Entries().size();
+    // Taken before the step: a scene load ends the launcher and its view.
+    const std::string view = "web " + launcher->webView->id();
     WebView::ShownOnTop(world())->PageSendsMessage(c.query);
     host.Step();
-    const std::string view = "web " + launcher->webView->id();
     std::vector<std::string> effects;
     for (size_t i = mark; i < world().journal().Entries().size(); ++i) {
       const auto& e = world().journal().Entries()[i];
