@@ -105,7 +105,7 @@ void ModalPanel::ShowIcon(std::shared_ptr<const Sprite> iconPic, bool iconActive
   }
   const auto* video = world().scene()->FindObjectOfType<CloudRecoTrackableEventHandler>(true);
   const bool portrait = video && video->IsPortraitTarget();
-  if (portrait) SetShown(IconImage, false);
+  SetShown(portrait ? IconImage : IconImageVertical, false);
   ImageSlot* slot = portrait ? IconImageVertical : IconImage;
   if (!slot) return;
   slot->SetSprite(std::move(iconPic));

@@ -39,7 +39,7 @@ class ModalPanel : public Component {
   // Shows the panel with the buttons of `type`; a button runs its action
   // (an empty one does nothing) and then closes the panel. With
   // `iconActive` the picture goes into the slot of the orientation of the
-  // scene's video target, else both slots are hidden. Journaled on the
+  // scene's video target and the other slot hides, else both slots hide. Journaled on the
   // "message" channel as "TITLE / QUESTION / QUESTION1 [LABELS]".
   void MessageBox(std::shared_ptr<const Sprite> iconPic, const std::string& title, const std::string& question,
                   const std::string& question1, Action yesEvent, Action noEvent, Action cancelEvent, Action okEvent,

@@ -51,6 +51,7 @@ struct Content {
   std::string zip;      // the archive's address as the metadata writes it
   std::string picture;  // the target picture's address; empty asks nothing
   std::string video = "/media/poster/poster.mp4";
+  bool portrait = false;
 };
 
 class VideoDownloadTest : public ::testing::Test {
@@ -75,6 +76,7 @@ class VideoDownloadTest : public ::testing::Test {
     std::string children = "<urlVideoFileName>" + env.Url(content.video) + "</urlVideoFileName>";
     children += "<urlZipFileName>" + content.zip + "</urlZipFileName>";
     if (!content.picture.empty()) children += "<urlImageMarkerFileName>" + content.picture + "</urlImageMarkerFileName>";
+    if (content.portrait) children += "<enableVerticalMarker>true</enableVerticalMarker>";
     // The database keeps a byte-order mark ahead of the XML.
     const std::string metadata = "\xEF\xBB\xBF<cloudMarker><markers><marker id=\"2D\">" + children + "</marker></markers></cloudMarker>";
     ASSERT_TRUE(engine.ReportSearchResult({name, "uid-" + name, metadata}));
@@ -93,6 +95,7 @@ class VideoDownloadTest : public ::testing::Test {
 
   bool QuestionShown() const { return panel->ModalPanelObject->activeSelf(); }
   bool Shown(const GameObject* object) const { return object->activeInHierarchy(); }
+  bool Shown(const Component* slot) const { return Shown(&slot->gameObject()); }
   // The addresses fetched (statistics are posted, content is got).
   std::vector<std::string> Fetched() {
     std::vector<std::string> urls;
@@ -144,6 +147,10 @@ class VideoDownloadTest : public ::testing::Test {
         &s.CreateObject("Landscape", video->downloadRefocusImageMarker).AddComponent<ImageSlot>();
     video->downloadRefocusImageMarkerVerticalSprite =
         &s.CreateObject("Portrait", video->downloadRefocusImageMarker).AddComponent<ImageSlot>();
+    video->modalPanelObject = &s.CreateObject("QuestionLandscape", &canvas);
+    video->modalPanelIconObject = &s.CreateObject("QuestionLandscapeIcon", &canvas);
+    video->modalPanelVerticalObject = &s.CreateObject("QuestionPortrait", &canvas);
+    video->modalPanelIconVerticalObject = &s.CreateObject("QuestionPortraitIcon", &canvas);
     panel = &AddModalPanel(s, &canvas);
   }
 };
@@ -219,6 +226,50 @@ TEST_F(VideoDownloadTest, AfterThreeSecondsTheHintShowsThePictureAndThePresenter
   EXPECT_TRUE(video->m_srcVideo->isPlaying());
   EXPECT_FALSE(Shown(video->downloadRefocusImageMarker));
   EXPECT_EQ(Fetched().size(), fetched);
+}
+
+// A portrait target's question and hint, then a landscape one's: each shows
+// the picture in its own orientation's layout and slot only, none of what
+// the one before showed.
+TEST_F(VideoDownloadTest, QuestionAndHintShowOnlyTheLayoutOfTheirTargetsOrientation) {
+  env.ServeZip("/media/flyer/flyer.zip", {{"flyer.mp4", "frames"}});
+  struct Case {
+    const char* name;
+    Content content;
+  };
+  const std::string picture = env.Url("/media/poster/poster.png");
+  const Case cases[] = {
+      {"flyer", {env.Url("/media/flyer/flyer.zip"), picture, "/media/flyer/flyer.mp4", true}},
+      {"poster", {env.Url("/media/poster/poster.zip"), picture}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool portrait = c.content.portrait;
+    engine.targetFinder().StartSearching();
+    Sight(c.name, c.content);
+    Settle();
+    ASSERT_TRUE(QuestionShown());
+    EXPECT_EQ(Shown(video->modalPanelObject), !portrait);
+    EXPECT_EQ(Shown(video->modalPanelIconObject), !portrait);
+    EXPECT_EQ(Shown(video->modalPanelVerticalObject), portrait);
+    EXPECT_EQ(Shown(video->modalPanelIconVerticalObject), portrait);
+    ImageSlot* asked = portrait ? panel->IconImageVertical : panel->IconImage;
+    EXPECT_TRUE(Shown(asked));
+    EXPECT_FALSE(Shown(portrait ? panel->IconImage : panel->IconImageVertical));
+    const auto sprite = asked->sprite();
+    ASSERT_NE(sprite, nullptr);
+
+    Answer(true);
+    Settle();
+    Track(c.name, TrackingState::NoPose);  // so the hint stays up
+    host().Advance(3.1);
+    ASSERT_TRUE(Shown(video->downloadRefocusImageMarker));
+    ImageSlot* hint = portrait ? video->downloadRefocusImageMarkerVerticalSprite : video->downloadRefocusImageMarkerSprite;
+    EXPECT_TRUE(Shown(hint));
+    EXPECT_EQ(hint->sprite(), sprite);
+    EXPECT_FALSE(Shown(portrait ? video->downloadRefocusImageMarkerSprite
+                                : video->downloadRefocusImageMarkerVerticalSprite));
+  }
 }
 
 TEST_F(VideoDownloadTest, APresentVideoPlaysWithoutQuestionOrRequest) {

@@ -125,8 +125,9 @@ TEST_F(ModalPanelTest, ThePictureGoesIntoTheSlotOfTheVideoTargetsOrientation) {
     SCOPED_TRACE(c.what);
     Load();
     video->*c.flag = true;
+    // Both slots on, as boxes of either orientation before may leave them.
     panel->IconImage->gameObject().SetActive(true);
-    panel->IconImageVertical->gameObject().SetActive(!c.iconActive);
+    panel->IconImageVertical->gameObject().SetActive(true);
     Show(MessageBoxType::YesNo, c.iconActive);
     EXPECT_EQ(Shown(panel->IconImage), c.landscapeShown);
     EXPECT_EQ(Shown(panel->IconImageVertical), c.portraitShown);

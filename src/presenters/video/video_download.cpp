@@ -83,17 +83,13 @@ Task CloudRecoTrackableEventHandler::DownloadImageMarker(std::string strURL) {
     spriteToUse = MakeSprite(std::make_shared<const Picture>(DecodePicture(request->bytes())));
     request.reset();
     const bool portrait = EnableVerticalMarker;
-    if (portrait) {
-      SetShown(modalPanelObject, false);
-      SetShown(modalPanelIconObject, false);
-      SetShown(modalPanelVerticalObject, true);
-      SetShown(modalPanelIconVerticalObject, true);
-      modalPanelIconVertical = spriteToUse;
-    } else {
-      modalPanelIcon = spriteToUse;
-      SetShown(modalPanelObject, true);
-      SetShown(modalPanelIconObject, true);
-    }
+    (portrait ? modalPanelIconVertical : modalPanelIcon) = spriteToUse;
+    // Only this target's layout: the question before may have been of the
+    // other orientation.
+    SetShown(modalPanelObject, !portrait);
+    SetShown(modalPanelIconObject, !portrait);
+    SetShown(modalPanelVerticalObject, portrait);
+    SetShown(modalPanelIconVerticalObject, portrait);
     log().Write("Download Image Marker End");
     download().isExistImageMarker = true;
     download().isDownloadImageMarker = true;
@@ -198,6 +194,9 @@ Task CloudRecoTrackableEventHandler::Delay() {
   if (state.isDownloadImageMarker) {
     SetShown(downloadRefocusImageMarker, true);
     if (!EnableVerticalMarker) {
+      // A portrait hint before left its slot on and this one off.
+      SetShown(downloadRefocusImageMarkerVerticalSprite, false);
+      SetShown(downloadRefocusImageMarkerSprite, true);
       if (downloadRefocusImageMarkerSprite) downloadRefocusImageMarkerSprite->SetSprite(spriteToUse);
     } else if (URLImageMarkerFilename && !URLImageMarkerFilename->empty()) {
       SetShown(downloadRefocusImageMarkerSprite, false);
