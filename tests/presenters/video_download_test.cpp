@@ -272,6 +272,44 @@ TEST_F(VideoDownloadTest, QuestionAndHintShowOnlyTheLayoutOfTheirTargetsOrientat
   }
 }
 
+// A question that led to no video leaves its picture out of the hint after
+// the next download, which asked nothing.
+TEST_F(VideoDownloadTest, TheHintOfADownloadWithoutQuestionNeverShowsAnEarlierTargetsPicture) {
+  env.ServeZip("/media/shop/shop.zip", {{"shop.mp4", "frames"}});
+  struct Case {
+    const char* what;
+    bool yes;
+    std::string zip;
+  };
+  const Case cases[] = {
+      {"answered no", false, "/media/poster/poster.zip"},
+      {"download failed", true, "/media/poster/none.zip"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    fs::remove_all(Media());
+    Sight("poster", {env.Url(c.zip), env.Url("/media/poster/poster.png")});
+    Settle();
+    ASSERT_TRUE(QuestionShown());
+    Answer(c.yes);
+    // No lets the image go; a failed download would try again at once
+    // were the image still in view.
+    if (c.yes) Track("poster", TrackingState::NoPose);
+    Settle();
+    ASSERT_FALSE(fs::exists(Media() / "poster.mp4"));
+
+    engine.targetFinder().StartSearching();
+    Sight("shop", {env.Url("/media/shop/shop.zip"), "", "/media/shop/shop.mp4"});
+    Settle();
+    Track("shop", TrackingState::NoPose);  // so the hint stays up
+    ASSERT_TRUE(fs::exists(Media() / "shop.mp4"));
+    host().Advance(3.1);
+    EXPECT_TRUE(Shown(video->downloadRefocus));
+    EXPECT_FALSE(Shown(video->downloadRefocusImageMarker));
+  }
+}
+
 TEST_F(VideoDownloadTest, APresentVideoPlaysWithoutQuestionOrRequest) {
   fs::create_directories(Media());
   std::ofstream(Media() / "poster.mp4") << "frames";

@@ -120,9 +120,12 @@ void CloudRecoTrackableEventHandler::YesFunction() {
   isFromMsgBoxDownload = false;
 }
 
-// Nothing is remembered: the next sighting asks again.
+// Nothing is remembered: the next sighting asks again. The picture is
+// dropped, or the hint after a later download that asks nothing would show
+// this target's picture.
 void CloudRecoTrackableEventHandler::NoFunction() {
   if (wsManager) wsManager->SendStatisticalData2WS("previewMarker", UniqueTargetId, "NO", "", "", "", "", "");
+  download().isDownloadImageMarker = false;
   isFromMsgBoxDownload = true;
   if (modalPanel) modalPanel->ClosePanel();
   OnTrackingLost();
@@ -176,7 +179,9 @@ Task CloudRecoTrackableEventHandler::DownloadContents(std::string strURL) {
     isNotStartedTimer = true;
     StartTask(Delay());
   } else {
-    // The target stays without video; its next sighting tries again.
+    // The target stays without video; its next sighting tries again, and
+    // asks again with a fresh picture.
+    state.isDownloadImageMarker = false;
     SetShown(downloadFinished, false);
     downloadEnded = false;
     isNotStartedTimer = true;
