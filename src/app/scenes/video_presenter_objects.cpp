@@ -71,6 +71,7 @@ void AddVideoPresenterObjects(Scene& scene, CloudRecoTrackableEventHandler& vide
     blink.SetFrom(1);
     blink.SetTo(0.2f);
     blink.SetRepeat(TweenRepeat::PingPong);
+    blink.Play();
     video.myFocusMarker = &blink;
   }
 }
