@@ -17,9 +17,8 @@
 namespace orvella {
 namespace {
 
-// Bigger than the minimum on purpose: with small blocks the write calls cost
-// more than the inflating. The files written are the same for any size.
-constexpr std::size_t kBlockSize = 256 * 1024;
+// Each entry is copied out in blocks of this size.
+constexpr std::size_t kBlockSize = 4096;
 
 [[noreturn]] void Fail(const std::string& message) { throw ZipError(message); }
 
