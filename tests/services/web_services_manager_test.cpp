@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "services/web_services_for_world.h"
 #include "tests/platform/net/raw_http_server.h"
 #include "tests/platform/net/unused_port.h"
+#include "tests/support/content_server_host.h"
 
 namespace orvella {
 namespace {
@@ -155,6 +157,35 @@ TEST_F(WebServicesManagerTest, TheKeyNeverReachesTheJournal) {
   EXPECT_EQ(journal.Texts("http")[0], "POST " + shared.urlSuffix +
                                           R"( {"request":"registerDevice", "DeviceId":"dev-42", "OS":"Android OS 13 / API-33"} -> 200)");
   for (const auto& entry : journal.Entries()) EXPECT_EQ(entry.text.find(kKey), std::string::npos) << entry.text;
+}
+
+// The app's own sender against the real content server over verified HTTPS:
+// the body the app writes is one the server accepts and stores as sent, and a
+// report under another key is refused and leaves nothing behind.
+TEST(WebServicesManagerWithContentServer, StoresAReportUnderTheKeyAndRefusesAnyOther) {
+  testing::ContentServerHost env;
+  WebServicesManager manager = WebServicesManagerFor(env.world());
+  const auto otherKey = WebServicesManager::Shared::Configure(env.server().baseUrl(), Secret(kKey));
+  WebServicesManager wrongKey(otherKey, env.world().Require<HttpClient>(), env.world().device(), env.world().log());
+
+  wrongKey.SendStatisticalData2WS("videoFollow", "t-1", "", "", "", "1", "", "");
+  ASSERT_TRUE(env.Settle());
+  EXPECT_TRUE(env.server().StoredReports().empty());
+
+  manager.SendStatisticalData2WS("videoFollow", "t-1", "", "", "", "1", "", "");
+  ASSERT_TRUE(env.Settle());
+  const auto reports = env.server().StoredReports();
+  ASSERT_EQ(reports.size(), 1u);
+  const std::string device = env.world().device().uniqueIdentifier;
+  EXPECT_EQ(reports[0].body, R"({"request":"videoFollow", "DeviceId":")" + device +
+                                 R"(", "IdMarker":"t-1", "VideoFollow":"true", "VideoFollowView":"1"})");
+  EXPECT_EQ(reports[0].members, (std::vector<server::ReportMember>{{"request", "videoFollow"},
+                                                                   {"DeviceId", device},
+                                                                   {"IdMarker", "t-1"},
+                                                                   {"VideoFollow", "true"},
+                                                                   {"VideoFollowView", "1"}}));
+  EXPECT_EQ(env.world().log().Lines(), (std::vector<std::string>{"22Il web service ha risposto: unauthorized\n",
+                                                                 "22Il web service ha risposto: OK"}));
 }
 
 }  // namespace
