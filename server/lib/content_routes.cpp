@@ -21,6 +21,7 @@ void SendNotFound(httplib::Response& res) {
 
 void SendWithBaseUrl(const std::filesystem::path& file, const std::string& baseUrl, httplib::Response& res) {
   std::ifstream in(file, std::ios::binary);
+  if (!in) return SendNotFound(res);  // gone or unreadable since the path was checked
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return SendNotFound(res);
   res.set_content(SubstituteBaseUrl(std::move(text), baseUrl), ContentTypeFor(file).c_str());
