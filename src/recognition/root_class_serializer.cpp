@@ -2,19 +2,26 @@
 
 #include <pugixml.hpp>
 
+#include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "recognition/metadata_error.h"
 #include "recognition/record_xml_fields.h"
 #include "recognition/utf8_text.h"
+#include "recognition/xml_references.h"
 #include "recognition/xml_value_encoding.h"
 
 namespace orvella {
 namespace {
 
 // Blank text nodes are kept so that a text value reads exactly as written.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment;
+// References are resolved by ReferenceResolver: the parser would keep an
+// undefined one, or a stray "&", as plain text.
+constexpr unsigned kParseOptions =
+    (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata | pugi::parse_fragment;
 constexpr const char* kNotWellFormed = "metadata is not a well-formed XML document: ";
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\n\r") == std::string_view::npos; }
@@ -62,6 +69,44 @@ pugi::xml_node DocumentElement(const pugi::xml_document& document) {
   if (!root) throw MetadataError(std::string(kNotWellFormed) + "no root element");
   return root;
 }
+
+// Checks what the parser lets through in attributes and character data, and
+// puts the referenced characters in place of the references. Text outside
+// the root is left as written: it fails later whatever it holds.
+class ReferenceResolver : public pugi::xml_tree_walker {
+ public:
+  // The first fault found, if any.
+  std::optional<std::string> fault;
+
+  bool for_each(pugi::xml_node& node) override {
+    if (node.type() == pugi::node_pcdata && depth() > 0) {
+      Resolve(node.value(), "text", [&](const std::string& text) { node.set_value(text.c_str()); });
+    } else if (node.type() == pugi::node_element) {
+      std::set<std::string_view> names;
+      for (pugi::xml_attribute attribute : node.attributes()) {
+        if (!names.insert(attribute.name()).second) {
+          fault = "attribute \"" + std::string(attribute.name()) + "\" repeated in <" + node.name() + ">";
+        } else if (std::string_view(attribute.value()).find('<') != std::string_view::npos) {
+          fault = "\"<\" in the value of attribute \"" + std::string(attribute.name()) + "\"";
+        } else {
+          Resolve(attribute.value(), "attribute value",
+                  [&](const std::string& value) { attribute.set_value(value.c_str()); });
+        }
+        if (fault) break;
+      }
+    }
+    return !fault;
+  }
+
+ private:
+  template <class Store>
+  void Resolve(const char* raw, const char* what, Store store) {
+    if (std::optional<std::string> resolved = ResolveXmlReferences(raw))
+      store(*resolved);
+    else
+      fault = std::string("a bad reference in the ") + what + " \"" + raw + "\"";
+  }
+};
 
 // Character data of the element itself; comments and processing
 // instructions between the pieces are skipped.
@@ -117,6 +162,10 @@ T RootClassSerializer::Deserialize(std::string_view xmlString) const {
   }
   const std::size_t skipped = Utf8SequenceLength(xmlString);
   const std::string_view rest = xmlString.substr(skipped);
+  if (const std::size_t bad = FindNonXmlCharacter(rest); bad != std::string_view::npos) {
+    throw MetadataError(std::string(kNotWellFormed) + "a character XML does not allow at byte " +
+                        std::to_string(skipped + bad));
+  }
 
   pugi::xml_document document;
   const pugi::xml_parse_result parsed =
@@ -125,6 +174,9 @@ T RootClassSerializer::Deserialize(std::string_view xmlString) const {
     throw MetadataError(std::string(kNotWellFormed) + parsed.description() + " at byte " +
                         std::to_string(skipped + static_cast<std::size_t>(parsed.offset)));
   }
+  ReferenceResolver resolver;
+  document.traverse(resolver);
+  if (resolver.fault) throw MetadataError(kNotWellFormed + *resolver.fault);
   const pugi::xml_node root = DocumentElement(document);
   if (!IsElementNamed(root, "cloudMarker")) {
     throw MetadataError("metadata root element <" + std::string(root.name()) +

@@ -23,6 +23,8 @@ TEST(RecordValuesTest, TextIsReadAsWrittenAndAbsentIsNotEmpty) {
       {"<facebook><![CDATA[<b>]]></facebook>", "<b>"},
       {"<facebook>a<!-- note -->b</facebook>", "ab"},
       {"<facebook>caf\xC3\xA9</facebook>", "caf\xC3\xA9"},
+      {"<facebook>&lt;&gt;&quot;&apos;&amp;amp;</facebook>", "<>\"'&amp;"},
+      {"<facebook>caf&#233; &#x20AC;&#x1f600;</facebook>", "caf\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x98\x80"},
       {"<facebook xmlns=\"urn:other\">x</facebook>", std::nullopt},
   };
   for (const auto& c : cases) {

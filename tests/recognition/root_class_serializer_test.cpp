@@ -65,12 +65,33 @@ TEST(RootClassSerializerTest, UnreadableTextsFail) {
       {"prefixed root", bom + "<c:cloudMarker xmlns:c=\"urn:other\"><markers/></c:cloudMarker>"},
       {"no markers element", bom + "<cloudMarker><marker id=\"2D\"/></cloudMarker>"},
       {"markers in a namespace", bom + "<cloudMarker><markers xmlns=\"urn:x\"><marker id=\"2D\"/></markers></cloudMarker>"},
+      {"bare ampersand in a text", OneMarker("<www>http://127.0.0.1/p?a=1&b=2</www>")},
+      {"undefined entity", OneMarker("<facebook>&nbsp;</facebook>")},
+      {"entity of a document type", bom + "<!DOCTYPE cloudMarker [<!ENTITY site \"http://127.0.0.1\">]>"
+                                          "<cloudMarker><markers><marker id=\"2D\"><www>&site;</www></marker>"
+                                          "</markers></cloudMarker>"},
+      {"unterminated reference", OneMarker("<facebook>&amp</facebook>")},
+      {"reference to no character", OneMarker("<facebook>&#0;</facebook>")},
+      {"reference beyond the last character", OneMarker("<facebook>&#x110000;</facebook>")},
+      {"malformed character reference", OneMarker("<facebook>&#12a;</facebook>")},
+      {"upper-case hexadecimal mark", OneMarker("<facebook>&#X41;</facebook>")},
+      {"bad reference in an unknown element", OneMarker("<note>&what;</note>")},
+      {"bad reference in an attribute", MetadataText("<marker id=\"2D&\"/>")},
+      {"less-than in an attribute", MetadataText("<marker id=\"2<D\"/>")},
+      {"repeated attribute", MetadataText("<marker id=\"2D\" id=\"3D\"/>")},
+      {"control character", OneMarker("<facebook>a\x01</facebook>")},
+      {"noncharacter U+FFFF", OneMarker("<facebook>\xEF\xBF\xBF</facebook>")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_THROW(Read<CloudMarkerContainer>(c.text), MetadataError);
     EXPECT_THROW(Read<CloudMarkerContainer3D3D>(c.text), MetadataError);
   }
+}
+
+TEST(RootClassSerializerTest, ReferencesInTheKindAreResolved) {
+  EXPECT_EQ(Read<CloudMarkerContainer>(MetadataText("<marker id=\"3D&#51;D\"/><marker id=\"&amp;\"/>")).Markers,
+            (std::vector<Marker>{{.Id = "3D3D"}, {.Id = "&"}}));
 }
 
 TEST(RootClassSerializerTest, EmptyMarkersListGivesNoRecords) {
