@@ -50,12 +50,13 @@ Options ParseOptions(int argc, char** argv) {
       o.config = value();
     } else if (arg == "--fps") {
       std::string v = value();
+      std::size_t used = 0;
       try {
-        o.fps = std::stod(v);
+        o.fps = std::stod(v, &used);
       } catch (const std::exception&) {
         Usage("--fps takes a number");
       }
-      if (!(o.fps >= 1 && o.fps <= 1000)) Usage("--fps takes a number from 1 to 1000");
+      if (used != v.size() || !(o.fps >= 1 && o.fps <= 1000)) Usage("--fps takes a number from 1 to 1000");
     } else if (arg == "--transcript") {
       o.transcript = value();
     } else if (!arg.empty() && arg[0] == '-') {

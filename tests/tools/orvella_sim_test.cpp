@@ -72,6 +72,8 @@ TEST_F(OrvellaSim, ExitCodes) {
       {"start Main\nnetwork satellite\n", 2, "network takes none, wifi or mobile"},
       {"start Main\nrecognize a b missing.xml\n", 2, "cannot read metadata file"},
       {"start Main\nupdate-error NOT_A_CODE\n", 2, "unknown update error 'NOT_A_CODE'"},
+      {"start Main\nframes 2.5\n", 2, "frames takes a whole number, not '2.5'"},
+      {"start Main\nwait inf\n", 2, "not a number 'inf'"},
   };
   for (const auto& c : cases) {
     SimRun run = RunScript(c.script);
@@ -79,6 +81,7 @@ TEST_F(OrvellaSim, ExitCodes) {
     EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
   }
   EXPECT_EQ(RunScript("start Main\n", "--fps 0").exitCode, 2);
+  EXPECT_EQ(RunScript("start Main\n", "--fps 30x").exitCode, 2);
   EXPECT_EQ(RunScript("start Main\n", "--content /no/such/folder").exitCode, 2);
 }
 

@@ -21,10 +21,16 @@ double Number(const ScriptCommand& c, const std::string& text) {
   try {
     std::size_t used = 0;
     double value = std::stod(text, &used);
-    if (used == text.size() && value >= 0) return value;
+    if (used == text.size() && std::isfinite(value) && value >= 0) return value;
   } catch (const std::exception&) {
   }
   throw Bad(c, "not a number '" + text + "'");
+}
+
+long FrameCount(const ScriptCommand& c, const std::string& text) {
+  double value = Number(c, text);
+  if (value != std::floor(value)) throw Bad(c, "frames takes a whole number, not '" + text + "'");
+  return static_cast<long>(value);
 }
 
 }  // namespace
@@ -77,7 +83,7 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
     StepFrames(std::lround(Number(c, a[0]) / frameSeconds_));
   } else if (c.name == "frames") {
     RequireStarted(c);
-    StepFrames(std::lround(Number(c, a[0])));
+    StepFrames(FrameCount(c, a[0]));
   } else if (c.name == "network") {
     auto& device = app_.world().device();
     if (a[0] == "none")
