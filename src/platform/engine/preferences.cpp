@@ -2,12 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
+#include <string>
+
 #include "platform/engine/private_storage.h"
 
 namespace orvella {
 
-Preferences::Preferences(std::filesystem::path file, Journal& journal)
-    : file_(std::move(file)), journal_(journal) {
+Preferences::Preferences(std::filesystem::path file, Journal& journal, Log& log)
+    : file_(std::move(file)), journal_(journal), log_(log) {
   std::string text;
   if (!PrivateStorage::ReadFile(file_, text)) return;
   // A store that cannot be read starts empty rather than stopping the app.
@@ -34,10 +37,14 @@ void Preferences::DeleteKey(const std::string& key) {
   journal_.Record("prefs", key + " deleted");
 }
 
-void Preferences::Persist() const {
+void Preferences::Persist() {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values_) doc[key] = value;
-  PrivateStorage::WriteFileAtomically(file_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+  try {
+    PrivateStorage::WriteFileAtomically(file_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+  } catch (const std::exception& error) {
+    log_.Write(std::string("preferences not saved: ") + error.what());
+  }
 }
 
 }  // namespace orvella

@@ -4,14 +4,17 @@
 #include <string>
 
 #include "platform/engine/journal.h"
+#include "platform/engine/log.h"
 
 namespace orvella {
 
 // The key-value store of texts that outlives scenes and runs. A missing key
-// reads as the empty text. Every write reaches the disk before it returns.
+// reads as the empty text. Every write reaches the disk before it returns; one
+// that cannot (a full disk) keeps the value for this run and is logged, as a
+// phone's store does, rather than ending the component that wrote it.
 class Preferences {
  public:
-  Preferences(std::filesystem::path file, Journal& journal);
+  Preferences(std::filesystem::path file, Journal& journal, Log& log);
 
   std::string GetString(const std::string& key) const;
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -19,10 +22,11 @@ class Preferences {
   void DeleteKey(const std::string& key);
 
  private:
-  void Persist() const;
+  void Persist();
 
   std::filesystem::path file_;
   Journal& journal_;
+  Log& log_;
   std::map<std::string, std::string> values_;
 };
 

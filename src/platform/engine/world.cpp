@@ -12,7 +12,7 @@ World::World(std::unique_ptr<Clock> clock, std::filesystem::path storageFolder)
       tasks_(time_),
       timers_(time_) {
   journal_.SetTimeSource([this] { return time_.unscaledTime; });
-  prefs_ = std::make_unique<Preferences>(storage_.root() / "preferences.json", journal_);
+  prefs_ = std::make_unique<Preferences>(storage_.root() / "preferences.json", journal_, log_);
 }
 
 World::~World() {

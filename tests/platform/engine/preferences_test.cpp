@@ -45,5 +45,16 @@ TEST(Preferences, LeftoverTemporaryFileOrCorruptStoreNeverBreaksStart) {
   EXPECT_EQ(host.world().prefs().GetString("K"), "new");
 }
 
+TEST(Preferences, AWriteThatCannotReachTheDiskKeepsTheValueForTheRunAndIsLogged) {
+  testing::TestHost host;
+  // A folder where the store's file should be: every save fails.
+  std::filesystem::create_directories(host.storage() / "preferences.json" / "blocked");
+  auto& prefs = host.world().prefs();
+  prefs.SetString("LANGUAGE", "ITA");
+  EXPECT_EQ(prefs.GetString("LANGUAGE"), "ITA");
+  EXPECT_TRUE(host.world().log().Contains("preferences not saved: "));
+  EXPECT_TRUE(host.world().journal().Contains("prefs", "LANGUAGE=ITA"));
+}
+
 }  // namespace
 }  // namespace orvella
