@@ -197,20 +197,17 @@ TEST_F(VideoPresenter, FullScreenOnLossHandsTheFileToThePhonesPlayerAndComesBack
 
   std::vector<const Journal::Entry*> screen;
   for (const Journal::Entry& e : world().journal().Entries())
-    if (e.channel == "video" && (e.text.starts_with("orientation") || e.text.starts_with("fullscreen")))
+    if (e.channel == "video" && (e.text.starts_with("orientation") || e.text.starts_with("fullscreen") ||
+                                 e.text.starts_with("autorotate")))
       screen.push_back(&e);
   Texts texts;
   for (const Journal::Entry* e : screen) texts.push_back(e->text);
   EXPECT_EQ(texts, (Texts{"orientation landscape-left",
                           "fullscreen play file://" + path + " bg=black controls=full scaling=fill", "fullscreen end",
-                          "orientation portrait"}));
-  ASSERT_EQ(screen.size(), 4u);
+                          "autorotate portrait", "orientation portrait"}));
+  ASSERT_EQ(screen.size(), 5u);
   EXPECT_NEAR(screen[1]->time - screen[0]->time, 0.3, 0.1);
-  EXPECT_NEAR(screen[3]->time - screen[2]->time, 0.7, 0.1);
-  const Device& device = world().device();
-  EXPECT_TRUE(device.autorotateToPortrait);
-  EXPECT_FALSE(device.autorotateToPortraitUpsideDown || device.autorotateToLandscapeLeft ||
-               device.autorotateToLandscapeRight);
+  EXPECT_NEAR(screen[4]->time - screen[3]->time, 0.7, 0.1);
   EXPECT_FALSE(HasFragment(Since("video", mark), "Player play")) << "the phone's player had the video";
 }
 

@@ -1,5 +1,7 @@
 #include "platform/engine/device.h"
 
+#include <utility>
+
 namespace orvella {
 
 void Device::StartLocation() {
@@ -16,6 +18,29 @@ void Device::SetOrientation(ScreenOrientation o) {
   if (orientation == o) return;
   orientation = o;
   journal_.Record("video", std::string("orientation ") + OrientationName(o));
+}
+
+void Device::SetAutorotation(bool toPortrait, bool toPortraitUpsideDown, bool toLandscapeLeft,
+                             bool toLandscapeRight) {
+  autorotateToPortrait = toPortrait;
+  autorotateToPortraitUpsideDown = toPortraitUpsideDown;
+  autorotateToLandscapeLeft = toLandscapeLeft;
+  autorotateToLandscapeRight = toLandscapeRight;
+  std::string text = "autorotate";
+  const std::pair<bool, ScreenOrientation> allowed[] = {
+      {toPortrait, ScreenOrientation::Portrait},
+      {toPortraitUpsideDown, ScreenOrientation::PortraitUpsideDown},
+      {toLandscapeLeft, ScreenOrientation::LandscapeLeft},
+      {toLandscapeRight, ScreenOrientation::LandscapeRight},
+  };
+  bool any = false;
+  for (const auto& [on, o] : allowed)
+    if (on) {
+      text += std::string(" ") + OrientationName(o);
+      any = true;
+    }
+  if (!any) text += " none";
+  journal_.Record("video", text);
 }
 
 void Device::ReleaseKey(Key key) {

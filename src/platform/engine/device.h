@@ -23,7 +23,8 @@ struct LocationFix {
 enum class LocationStatus { Stopped, Initializing, Running, Failed };
 
 // The phone as the Parts see it. Every field can be set by the simulated
-// backend; the effects (opening an address, quitting) go to the journal.
+// backend; the effects (opening an address, turning the screen, quitting)
+// go to the journal.
 class Device {
  public:
   explicit Device(Journal& journal) : journal_(journal) {}
@@ -57,6 +58,9 @@ class Device {
   bool autorotateToLandscapeLeft = false;
   bool autorotateToLandscapeRight = false;
   void SetOrientation(ScreenOrientation o);
+  // The orientations the screen may turn to by itself; journaled on every
+  // call, as "autorotate" and the names allowed (or "none").
+  void SetAutorotation(bool toPortrait, bool toPortraitUpsideDown, bool toLandscapeLeft, bool toLandscapeRight);
 
   // Keys released during the current frame; cleared by the frame loop.
   void ReleaseKey(Key key);

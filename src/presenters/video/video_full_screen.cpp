@@ -18,10 +18,8 @@ Task CloudRecoTrackableEventHandler::FullScreenTask(std::string url) {
   co_await movie.Finished();
   co_await EndOfFrame{};
   co_await EndOfFrame{};
-  device.autorotateToPortrait = true;
-  device.autorotateToPortraitUpsideDown = false;
-  device.autorotateToLandscapeLeft = false;
-  device.autorotateToLandscapeRight = false;
+  device.SetAutorotation(/*toPortrait=*/true, /*toPortraitUpsideDown=*/false, /*toLandscapeLeft=*/false,
+                         /*toLandscapeRight=*/false);
   device.SetOrientation(ScreenOrientation::LandscapeLeft);
   co_await WaitSeconds{0.7};
   device.SetOrientation(ScreenOrientation::Portrait);
