@@ -4,9 +4,8 @@
 
 namespace orvella {
 
-void Surface::OnDestroy() {
+Surface::~Surface() {
   if (source_) source_->target_ = nullptr;
-  source_ = nullptr;
 }
 
 }  // namespace orvella

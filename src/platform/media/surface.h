@@ -10,9 +10,12 @@ class VideoPlayer;
 // component's enabled flag); it knows which player draws into it.
 class Surface : public Component {
  public:
-  VideoPlayer* source() const { return source_; }
+  Surface() = default;
+  // The link goes with the memory, not with OnDestroy: a surface whose object
+  // was never shown is destroyed without that call.
+  ~Surface() override;
 
-  void OnDestroy() override;
+  VideoPlayer* source() const { return source_; }
 
  private:
   friend class VideoPlayer;

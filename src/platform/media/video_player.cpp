@@ -186,6 +186,6 @@ void VideoPlayer::Advance(double seconds) {
 // A player that is switched off or hidden does not go on playing.
 void VideoPlayer::OnDisable() { Pause(); }
 
-void VideoPlayer::OnDestroy() { Detach(); }
+VideoPlayer::~VideoPlayer() { Detach(); }
 
 }  // namespace orvella

@@ -73,10 +73,12 @@ class VideoPlayer : public Component {
   ListenerId AddErrorListener(ErrorListener listener) { return errors_.Add(std::move(listener)); }
   void RemoveErrorListener(ListenerId id) { errors_.Remove(id); }
 
+  VideoPlayer() = default;
+  ~VideoPlayer() override;  // lets go of its surface, whether or not it ever came to life
+
   void OnEnable() override;
   void Update() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   friend class Surface;

@@ -289,6 +289,28 @@ TEST_F(VideoPlayerTest, TheTargetSurfaceKnowsWhoDrawsIntoIt) {
                                  "Target/Player renderer none", "Second renderer Target/VideoVertical"}));
 }
 
+// Surfaces on a target start hidden, and a hidden object's components are
+// destroyed without ever having come to life: the link must still go.
+TEST_F(VideoPlayerTest, ALinkToAHiddenSurfaceOrPlayerEndsWhenEitherIsDestroyed) {
+  Scene& scene = *world().scene();
+  GameObject& hiddenSurface = scene.CreateObject("HiddenSurface");
+  hiddenSurface.SetActive(false);
+  Surface& surface = hiddenSurface.AddComponent<Surface>();
+  player->SetTargetSurface(&surface);
+  scene.Destroy(hiddenSurface);
+  host.Step();
+  EXPECT_EQ(player->targetSurface(), nullptr);
+  player->SetTargetSurface(flat);  // lets go of nothing that is gone
+
+  GameObject& hiddenPlayer = scene.CreateObject("HiddenPlayer");
+  hiddenPlayer.SetActive(false);
+  hiddenPlayer.AddComponent<VideoPlayer>().SetTargetSurface(vertical);
+  scene.Destroy(hiddenPlayer);
+  host.Step();
+  EXPECT_EQ(vertical->source(), nullptr);
+  EXPECT_EQ(flat->source(), player);
+}
+
 TEST_F(VideoPlayerTest, AspectModeChangesAreJournaled) {
   EXPECT_EQ(player->aspectMode(), AspectMode::Stretch);
   player->SetAspectMode(AspectMode::FitVertically);
