@@ -1,6 +1,7 @@
 #include "platform/web/web_view.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -56,7 +57,14 @@ std::string OffsetText(float offset) {
   return text.str();
 }
 
-bool IsPageAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
+// Schemes are read without regard to case, as browsers read them.
+bool IsPageAddress(const std::string& url) {
+  const size_t colon = url.find("://");
+  if (colon == std::string::npos) return false;
+  std::string scheme = url.substr(0, colon);
+  std::ranges::transform(scheme, scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return scheme == "http" || scheme == "https";
+}
 
 struct PageError {
   int code;

@@ -31,6 +31,18 @@ TEST_F(WebViewTest, LoadFetchesThePageWithTheViewsUserAgent) {
   EXPECT_TRUE(world().journal().Contains("web", "webview1 load " + peer.Url("/menu.html")));
 }
 
+TEST_F(WebViewTest, TheSchemeOfAPageAddressIsReadWithoutRegardToCase) {
+  RawHttpServer peer("<html>site</html>");
+  const std::string url = "HTTP" + peer.Url("/site.html").substr(std::string("http").size());
+  WebView& view = WebView::Create(scene());
+  SeenEvents seen;
+  seen.Watch(view);
+  view.Load(url);
+  Settle();
+  EXPECT_TRUE(seen.errors.empty());
+  EXPECT_EQ(view.pageText(), "<html>site</html>");
+}
+
 TEST_F(WebViewTest, AServerErrorPageIsStillAPage) {
   RawHttpServer peer("missing", "404 Not Found");
   WebView& view = WebView::Create(scene());
