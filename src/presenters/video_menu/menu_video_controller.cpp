@@ -65,8 +65,8 @@ void MenuVideoController::Start() {
   trackable2D = scene.FindObjectOfType<CloudRecoTrackableEventHandler>();
   cloudrecoeventhandlerforerrormessage = scene.FindObjectOfType<CloudRecoEventHandler>();
   CreateWebViewInstance();
-  mTrackableBehaviour = gameObject().GetComponent<ImageTarget>();
-  if (mTrackableBehaviour) mTrackableBehaviour->AddStateListener(*this);
+  trackingComponent_ = gameObject().GetComponent<ImageTarget>();
+  if (trackingComponent_) trackingComponent_->AddStateListener(*this);
   for (const ButtonHandler& b : kButtonHandlers)
     if (Button* button = ButtonOn(this->*b.button))
       button->clickListeners().Add({this, b.name}, [this, handler = b.handler](GameObject& clicked) {
@@ -77,7 +77,7 @@ void MenuVideoController::Start() {
 void MenuVideoController::OnDestroy() {
   for (const ButtonHandler& b : kButtonHandlers)
     if (Button* button = ButtonOn(this->*b.button)) button->clickListeners().Remove({this, b.name});
-  if (mTrackableBehaviour) mTrackableBehaviour->RemoveStateListener(*this);
+  if (trackingComponent_) trackingComponent_->RemoveStateListener(*this);
 }
 
 void MenuVideoController::Update() {

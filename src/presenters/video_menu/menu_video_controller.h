@@ -117,7 +117,7 @@ class MenuVideoController : public Component, public TrackingStateListener {
   void OnIsGoAR(WebView& view);
 
   std::shared_ptr<const Marker> record_;
-  ImageTarget* mTrackableBehaviour = nullptr;
+  ImageTarget* trackingComponent_ = nullptr;
 };
 
 }  // namespace orvella
