@@ -10,12 +10,12 @@ namespace {
 
 struct Spinner : Component {
   float angle = 0;
-  void Update() override { angle += static_cast<float>(world().time().deltaTime) * 90.0f; }
+  void Update() override { angle += static_cast<float>(world().time().frameDelta) * 90.0f; }
 };
 
 struct Ticker : Component {
   int ticks = 0;
-  void Start() override { InvokeRepeating("tick", 0.5, 1.0, [this] { ++ticks; }); }
+  void Start() override { CallRepeating("tick", 0.5, 1.0, [this] { ++ticks; }); }
 };
 
 struct Waiter : Component {
@@ -34,11 +34,11 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
   host.world().RegisterScene("Bench", [](Scene& s) {
     for (int i = 0; i < 1000; ++i) {
       auto& o = s.CreateObject("object" + std::to_string(i));
-      o.AddComponent<Spinner>();
+      o.Add<Spinner>();
       if (i % 2 == 0)
-        o.AddComponent<Ticker>();
+        o.Add<Ticker>();
       else
-        o.AddComponent<Waiter>();
+        o.Add<Waiter>();
     }
   });
   host.world().LoadSceneNow("Bench");

@@ -124,9 +124,9 @@ void CopyBundle(const Marker& record, Presenter& presenter) {
   CopyVersion(record.AssetBundleVersion, presenter.Version);
 }
 
-GameObject& TemplateObject(ImageTarget* target, std::string_view kind) {
+SceneObject& TemplateObject(ImageTarget* target, std::string_view kind) {
   if (!target) throw std::logic_error("no template object for \"" + std::string(kind) + "\" targets");
-  return target->gameObject();
+  return target->sceneObject();
 }
 
 // Fills the kind's slot with the scene's presenter of that class and hands
@@ -134,8 +134,8 @@ GameObject& TemplateObject(ImageTarget* target, std::string_view kind) {
 template <class Presenter>
 Presenter& TakePresenter(const Scene& scene, Presenter*& slot, ImageTarget* target, std::string_view kind,
                          const SearchResult& result, MenuFixedController* cameraMenu) {
-  slot = scene.FindObjectOfType<Presenter>();
-  Presenter* presenter = TemplateObject(target, kind).GetComponent<Presenter>();
+  slot = scene.FindComponent<Presenter>();
+  Presenter* presenter = TemplateObject(target, kind).ComponentOf<Presenter>();
   if (!presenter) throw std::logic_error("no presenter on the template of \"" + std::string(kind) + "\" targets");
   presenter->TargetName = result.targetName;
   presenter->UniqueTargetId = result.uniqueTargetId;
@@ -196,12 +196,12 @@ void Respond(CloudRecoEventHandler& controller, const std::string& logPrefix, st
 
 }  // namespace
 
-void CloudRecoEventHandler::Awake() {
-  cloudRecognition = gameObject().GetComponent<CloudRecognition>();
+void CloudRecoEventHandler::OnCreated() {
+  cloudRecognition = sceneObject().ComponentOf<CloudRecognition>();
   if (cloudRecognition) cloudRecognition->AddListener(*this);
 }
 
-void CloudRecoEventHandler::OnDestroy() {
+void CloudRecoEventHandler::OnDestroyed() {
   if (cloudRecognition) cloudRecognition->RemoveListener(*this);
 }
 
@@ -214,12 +214,12 @@ void CloudRecoEventHandler::OnReady(TargetFinder& finder) {
 }
 
 void CloudRecoEventHandler::TakePresenters() {
-  const Scene& scene = gameObject().scene();
-  trackableEventHandler2D = scene.FindObjectOfType<CloudRecoTrackableEventHandler>();
-  trackableEventHandler3D = scene.FindObjectOfType<CloudRecoTrackable3DEventHandler>();
-  trackableEventHandler3D3D = scene.FindObjectOfType<CloudRecoTrackable3D3DEventHandler>();
-  trackableEventHandler3DPack = scene.FindObjectOfType<CloudRecoTrackable3DPackEventHandler>();
-  trackableEventHandlerImageSlideShow = scene.FindObjectOfType<CloudRecoTrackableImageSlideShowEventHandler>();
+  const Scene& scene = sceneObject().scene();
+  trackableEventHandler2D = scene.FindComponent<CloudRecoTrackableEventHandler>();
+  trackableEventHandler3D = scene.FindComponent<CloudRecoTrackable3DEventHandler>();
+  trackableEventHandler3D3D = scene.FindComponent<CloudRecoTrackable3D3DEventHandler>();
+  trackableEventHandler3DPack = scene.FindComponent<CloudRecoTrackable3DPackEventHandler>();
+  trackableEventHandlerImageSlideShow = scene.FindComponent<CloudRecoTrackableImageSlideShowEventHandler>();
 }
 
 void CloudRecoEventHandler::OnInitFailed(InitError error) {
@@ -240,7 +240,7 @@ void CloudRecoEventHandler::OnSearchResult(const SearchResult& result) {
   const RootClassSerializer serializer;
   cloudMarkerReceived =
       std::make_shared<const CloudMarkerContainer>(serializer.Deserialize<CloudMarkerContainer>(*result.metadata));
-  const Result handled{result, serializer, gameObject().scene().FindObjectOfType<MenuFixedController>()};
+  const Result handled{result, serializer, sceneObject().scene().FindComponent<MenuFixedController>()};
   const std::shared_ptr<const CloudMarkerContainer> document = cloudMarkerReceived;
   for (std::size_t i = 0; i < document->Markers.size(); ++i) HandleRecord(handled, i);
 }
@@ -270,7 +270,7 @@ void CloudRecoEventHandler::ShowVideo(const Result& result, std::size_t index, b
   const std::shared_ptr<const Marker> record = RecordOf(cloudMarkerReceived, index);
   DropModelSlot();
   CloudRecoTrackableEventHandler& video =
-      TakePresenter(gameObject().scene(), trackableEventHandler2D, targetTemplate2D, linkOnly ? "LINK" : "2D",
+      TakePresenter(sceneObject().scene(), trackableEventHandler2D, targetTemplate2D, linkOnly ? "LINK" : "2D",
                     result.search, result.cameraMenu);
   if (controllerGUIVideo2D) {
     controllerGUIVideo2D->TargetName = result.search.targetName;
@@ -292,7 +292,7 @@ void CloudRecoEventHandler::ShowVideo(const Result& result, std::size_t index, b
     mediaVideo2D = record->ServiceStatus ? record->ServiceUrlVideoFileName : record->UrlVideoFileName;
     currentVideo = mediaVideo2D;
   }
-  chosenTemplate = &targetTemplate2D->gameObject();
+  chosenTemplate = &targetTemplate2D->sceneObject();
   if (controllerGUIVideo2D) controllerGUIVideo2D->ConnectForData(record);
 
   // The video presenter may have left the video it was downloading.
@@ -308,21 +308,21 @@ void CloudRecoEventHandler::ShowVideo(const Result& result, std::size_t index, b
 void CloudRecoEventHandler::ShowModel(const Result& result, std::size_t index) {
   const std::shared_ptr<const Marker> record = RecordOf(cloudMarkerReceived, index);
   EndRunningVideo();
-  CloudRecoTrackable3DEventHandler& model = TakePresenter(gameObject().scene(), trackableEventHandler3D,
+  CloudRecoTrackable3DEventHandler& model = TakePresenter(sceneObject().scene(), trackableEventHandler3D,
                                                           targetTemplate3D, "3D", result.search, result.cameraMenu);
   CopyBundle(*record, model);
   model.enable3DRotation = record->Enable3DRotation;
   model.enable3DFXButton = record->Enable3DFXButton;
   model.disable3DAudio = record->Disable3DAudio;
   CopyActionBar(*record, model);
-  chosenTemplate = &targetTemplate3D->gameObject();
+  chosenTemplate = &targetTemplate3D->sceneObject();
   model.ConnectForData(record);
 }
 
 void CloudRecoEventHandler::ShowModelPair(const Result& result, std::size_t index) {
   EndRunningVideo();
   CloudRecoTrackable3D3DEventHandler& pair = TakePresenter(
-      gameObject().scene(), trackableEventHandler3D3D, targetTemplate3D3D, "3D3D", result.search, result.cameraMenu);
+      sceneObject().scene(), trackableEventHandler3D3D, targetTemplate3D3D, "3D3D", result.search, result.cameraMenu);
   cloudMarkerReceived3D3D = std::make_shared<const CloudMarkerContainer3D3D>(
       result.serializer.Deserialize<CloudMarkerContainer3D3D>(*result.search.metadata));
   const std::shared_ptr<const Marker3D3D> record = RecordOf(cloudMarkerReceived3D3D, index);
@@ -335,7 +335,7 @@ void CloudRecoEventHandler::ShowModelPair(const Result& result, std::size_t inde
   pair.enable3DRotation = record->Enable3DRotation;
   pair.disable3DAudio = record->Disable3DAudio;
   CopyActionBar(*record, pair);
-  chosenTemplate = &targetTemplate3D3D->gameObject();
+  chosenTemplate = &targetTemplate3D3D->sceneObject();
   pair.ConnectForData(record);
 }
 
@@ -343,12 +343,12 @@ void CloudRecoEventHandler::ShowPack(const Result& result, std::size_t index) {
   const std::shared_ptr<const Marker> record = RecordOf(cloudMarkerReceived, index);
   EndRunningVideo();
   CloudRecoTrackable3DPackEventHandler& pack =
-      TakePresenter(gameObject().scene(), trackableEventHandler3DPack, targetTemplate3DPack, "3DPACK", result.search,
+      TakePresenter(sceneObject().scene(), trackableEventHandler3DPack, targetTemplate3DPack, "3DPACK", result.search,
                     result.cameraMenu);
   CopyBundle(*record, pack);
   pack.disable3DAudio = record->Disable3DAudio;
   CopyActionBar(*record, pack);
-  chosenTemplate = &targetTemplate3DPack->gameObject();
+  chosenTemplate = &targetTemplate3DPack->sceneObject();
   pack.ConnectForData(record);
 }
 
@@ -356,13 +356,13 @@ void CloudRecoEventHandler::ShowSlideShow(const Result& result, std::size_t inde
   const std::shared_ptr<const Marker> record = RecordOf(cloudMarkerReceived, index);
   DropModelSlot();
   CloudRecoTrackableImageSlideShowEventHandler& slides =
-      TakePresenter(gameObject().scene(), trackableEventHandlerImageSlideShow, targetTemplateImageSlideShow,
+      TakePresenter(sceneObject().scene(), trackableEventHandlerImageSlideShow, targetTemplateImageSlideShow,
                     "SLIDESHOW", result.search, result.cameraMenu);
   slides.URLImageMarkerFilename = record->UrlImageMarkerFileName;
   CopySurfaceShapes(*record, slides);
   slides.EnableImageFollow = record->EnableImageFollow;
   slides.URLZipFilename = record->UrlZipFileName;
-  chosenTemplate = &targetTemplateImageSlideShow->gameObject();
+  chosenTemplate = &targetTemplateImageSlideShow->sceneObject();
   slides.ConnectForData(record);
 }
 
@@ -388,11 +388,11 @@ void CloudRecoEventHandler::OnErrorDialogClose() {
 void CloudRecoEventHandler::CheckNetwork() {
   if (!IsReachable(world().device().reachability)) return;
   OnErrorDialogClose();
-  CancelInvoke(kNetworkCheck);
+  CancelCalls(kNetworkCheck);
 }
 
 void CloudRecoEventHandler::StartNetworkCheck(double firstDelay) {
-  InvokeRepeating(kNetworkCheck, firstDelay, kNetworkCheckPeriod, [this] { CheckNetwork(); });
+  CallRepeating(kNetworkCheck, firstDelay, kNetworkCheckPeriod, [this] { CheckNetwork(); });
 }
 
 }  // namespace orvella

@@ -16,7 +16,7 @@ class CloudRecoTrackable3DEventHandler;
 class CloudRecoTrackable3DPackEventHandler;
 class CloudRecoTrackableEventHandler;
 class CloudRecoTrackableImageSlideShowEventHandler;
-class GameObject;
+class SceneObject;
 class ImageTarget;
 class Label;
 class MenuFixedController;
@@ -38,11 +38,11 @@ class CloudRecoEventHandler : public Component, public CloudRecognitionListener 
   ImageTarget* targetTemplate2D3D = nullptr;
   MenuVideoController* controllerGUIVideo2D = nullptr;
   MenuVideoController* controllerGUIVideo2D3D = nullptr;
-  GameObject* cloudErrorCanvas = nullptr;
+  SceneObject* cloudErrorCanvas = nullptr;
   Label* cloudErrorText = nullptr;
 
-  void Awake() override;
-  void OnDestroy() override;
+  void OnCreated() override;
+  void OnDestroyed() override;
 
   void OnReady() override;
   void OnReady(TargetFinder& finder) override;
@@ -84,7 +84,7 @@ class CloudRecoEventHandler : public Component, public CloudRecognitionListener 
   // as the last presenter that holds one of its records.
   std::shared_ptr<const CloudMarkerContainer> cloudMarkerReceived;
   std::shared_ptr<const CloudMarkerContainer3D3D> cloudMarkerReceived3D3D;
-  GameObject* chosenTemplate = nullptr;
+  SceneObject* chosenTemplate = nullptr;
   std::optional<std::string> mediaVideo2D;
 };
 

@@ -1,6 +1,6 @@
 #include "recognition/modal_panel.h"
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_slot.h"
@@ -15,26 +15,26 @@ void SetText(Label* label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
+void SetShown(SceneObject* object, bool shown) {
+  if (object) object->SetActiveFlag(shown);
 }
 
 template <class C>
 void SetShown(C* component, bool shown) {
-  if (component) component->gameObject().SetActive(shown);
+  if (component) component->sceneObject().SetActiveFlag(shown);
 }
 
 }  // namespace
 
 ModalPanel* ModalPanel::Instance(World& world) {
   ModalPanel*& main = world.ClassState<ModalPanelClassState>().MainModalPanel;
-  if (!main && world.scene()) main = world.scene()->FindObjectOfType<ModalPanel>();
+  if (!main && world.scene()) main = world.scene()->FindComponent<ModalPanel>();
   if (!main) world.log().Write("There needs to be one active ModalPanel in the scene.");
   return main;
 }
 
 // The class-wide panel must not outlive its scene.
-void ModalPanel::OnDestroy() {
+void ModalPanel::OnDestroyed() {
   ModalPanel*& main = world().ClassState<ModalPanelClassState>().MainModalPanel;
   if (main == this) main = nullptr;
 }
@@ -71,7 +71,7 @@ void ModalPanel::MessageBox(std::shared_ptr<const Sprite> iconPic, const std::st
 std::string ModalPanel::OfferedLabels() const {
   std::string labels;
   for (const Button* button : {Button1, Button2, Button3}) {
-    if (!button || !button->gameObject().activeSelf() || !button->label()) continue;
+    if (!button || !button->sceneObject().activeFlag() || !button->label()) continue;
     if (!labels.empty()) labels += ' ';
     labels += button->label()->text();
   }
@@ -83,7 +83,7 @@ void ModalPanel::ClosePanel() { SetShown(ModalPanelObject, false); }
 void ModalPanel::Offer(Button* button, Action action, const std::string& label) {
   if (!button) return;
   button->clickListeners().RemoveAll();
-  button->clickListeners().Add({this, "answer"}, [this, action = std::move(action)](GameObject&) {
+  button->clickListeners().Add({this, "answer"}, [this, action = std::move(action)](SceneObject&) {
     if (action) action();
     ClosePanel();
   });
@@ -103,7 +103,7 @@ void ModalPanel::ShowIcon(std::shared_ptr<const Sprite> iconPic, bool iconActive
     SetShown(IconImageVertical, false);
     return;
   }
-  const auto* video = world().scene()->FindObjectOfType<CloudRecoTrackableEventHandler>(true);
+  const auto* video = world().scene()->FindComponent<CloudRecoTrackableEventHandler>(true);
   const bool portrait = video && video->IsPortraitTarget();
   SetShown(portrait ? IconImage : IconImageVertical, false);
   ImageSlot* slot = portrait ? IconImageVertical : IconImage;

@@ -8,7 +8,7 @@
 namespace orvella {
 
 class Button;
-class GameObject;
+class SceneObject;
 class ImageSlot;
 class Label;
 class World;
@@ -30,7 +30,7 @@ class ModalPanel : public Component {
   Button* Button3 = nullptr;
   ImageSlot* IconImage = nullptr;          // landscape picture
   ImageSlot* IconImageVertical = nullptr;  // portrait picture
-  GameObject* ModalPanelObject = nullptr;  // what is shown and hidden
+  SceneObject* ModalPanelObject = nullptr;  // what is shown and hidden
 
   // The class-wide panel, looked up in the world's scene the first time;
   // none, with an error logged, when the scene has no active one.
@@ -46,7 +46,7 @@ class ModalPanel : public Component {
                   bool iconActive, MessageBoxType type);
   void ClosePanel();
 
-  void OnDestroy() override;
+  void OnDestroyed() override;
 
  private:
   void Offer(Button* button, Action action, const std::string& label);

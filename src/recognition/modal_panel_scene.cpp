@@ -10,22 +10,22 @@
 
 namespace orvella {
 
-ModalPanel& AddModalPanel(Scene& scene, GameObject* parent) {
-  GameObject& root = scene.CreateObject("ModalPanel", parent);
-  ModalPanel& panel = root.AddComponent<ModalPanel>();
-  GameObject& box = scene.CreateObject("ModalPanelObject", &root);
-  box.SetActive(false);
+ModalPanel& AddModalPanel(Scene& scene, SceneObject* parent) {
+  SceneObject& root = scene.CreateObject("ModalPanel", parent);
+  ModalPanel& panel = root.Add<ModalPanel>();
+  SceneObject& box = scene.CreateObject("ModalPanelObject", &root);
+  box.SetActiveFlag(false);
   panel.ModalPanelObject = &box;
-  panel.Title = &scene.CreateObject("Title", &box).AddComponent<Label>();
-  panel.Question = &scene.CreateObject("Question", &box).AddComponent<Label>();
-  panel.Question1 = &scene.CreateObject("Question1", &box).AddComponent<Label>();
+  panel.Title = &scene.CreateObject("Title", &box).Add<Label>();
+  panel.Question = &scene.CreateObject("Question", &box).Add<Label>();
+  panel.Question1 = &scene.CreateObject("Question1", &box).Add<Label>();
   for (auto [slot, name] : {std::pair{&panel.Button1, "Button1"}, {&panel.Button2, "Button2"}, {&panel.Button3, "Button3"}}) {
-    GameObject& button = scene.CreateObject(name, &box);
-    *slot = &button.AddComponent<Button>();
-    scene.CreateObject("Text", &button).AddComponent<Label>();
+    SceneObject& button = scene.CreateObject(name, &box);
+    *slot = &button.Add<Button>();
+    scene.CreateObject("Text", &button).Add<Label>();
   }
-  panel.IconImage = &scene.CreateObject("IconImage", &box).AddComponent<ImageSlot>();
-  panel.IconImageVertical = &scene.CreateObject("IconImageVertical", &box).AddComponent<ImageSlot>();
+  panel.IconImage = &scene.CreateObject("IconImage", &box).Add<ImageSlot>();
+  panel.IconImageVertical = &scene.CreateObject("IconImageVertical", &box).Add<ImageSlot>();
   return panel;
 }
 

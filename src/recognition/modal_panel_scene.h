@@ -2,7 +2,7 @@
 
 namespace orvella {
 
-class GameObject;
+class SceneObject;
 class ModalPanel;
 class Scene;
 
@@ -10,6 +10,6 @@ class Scene;
 // holding "ModalPanelObject" (hidden at start) with the labels "Title",
 // "Question" and "Question1", the buttons "Button1" to "Button3" each with a
 // child label "Text", and the image slots "IconImage" and "IconImageVertical".
-ModalPanel& AddModalPanel(Scene& scene, GameObject* parent = nullptr);
+ModalPanel& AddModalPanel(Scene& scene, SceneObject* parent = nullptr);
 
 }  // namespace orvella

@@ -19,18 +19,18 @@ class PageEventsTest : public ::testing::Test {
       front = &WebView::Create(scene, "Front");
       for (auto* view : {back, front}) {
         view->AddPageErrorHandler([this, view](WebView&, int code, const std::string& m) {
-          seen.push_back(view->gameObject().name() + " error " + std::to_string(code) + " " + m);
+          seen.push_back(view->sceneObject().name() + " error " + std::to_string(code) + " " + m);
         });
         view->AddMessageHandler([this, view](WebView&, const WebViewMessage& m) {
-          seen.push_back(view->gameObject().name() + " message " + m.args.at(0).first + "=" + m.args.at(0).second);
+          seen.push_back(view->sceneObject().name() + " message " + m.args.at(0).first + "=" + m.args.at(0).second);
         });
       }
       for (const char* answer : {"YES", "NO"}) {
-        GameObject& button = scene.CreateObject(std::string("Button") + answer);
-        button.AddComponent<Button>().clickListeners().Add({this, answer}, [this, answer](GameObject&) {
+        SceneObject& button = scene.CreateObject(std::string("Button") + answer);
+        button.Add<Button>().clickListeners().Add({this, answer}, [this, answer](SceneObject&) {
           seen.push_back(std::string("clicked ") + answer);
         });
-        scene.CreateObject("Label", &button).AddComponent<Label>(answer);
+        scene.CreateObject("Label", &button).Add<Label>(answer);
       }
     });
     app.world().LoadSceneNow("Pages");
@@ -66,7 +66,7 @@ TEST_F(PageEventsTest, PageEventsGoToTheViewShownOnTop) {
 
 TEST_F(PageEventsTest, AnswerClicksTheVisibleButtonWithThatLabel) {
   EXPECT_EQ(Run("answer", {"yes"}), "");
-  app.world().scene()->Find("ButtonNO")->SetActive(false);
+  app.world().scene()->Find("ButtonNO")->SetActiveFlag(false);
   EXPECT_EQ(Run("answer", {"no"}), "no visible button labelled 'NO'");
   EXPECT_EQ(Run("answer", {"maybe"}), "answer takes yes or no");
   EXPECT_EQ(seen, (std::vector<std::string>{"clicked YES"}));

@@ -174,10 +174,10 @@ TEST_F(VideoMenu, IsGoARClosesThePageAndGivesTheCameraViewBack) {
   Recognise("poster", Link("www", "/site.html") + "<enableVideoFollow>true</enableVideoFollow>");
   Click("WWWButton");
   ASSERT_TRUE(video->isBrowserStillOpened);
-  Object("Video").SetActive(true);
-  Object("Follow").SetActive(true);
-  video->myFocusMarkerObject->SetActive(false);
-  video->myHomeButton->SetActive(false);
+  Object("Video").SetActiveFlag(true);
+  Object("Follow").SetActiveFlag(true);
+  video->myFocusMarkerObject->SetActiveFlag(false);
+  video->myHomeButton->SetActiveFlag(false);
   const std::size_t web = Mark("web");
   const std::size_t ar = Mark("ar");
   const std::size_t tween = Mark("tween");
@@ -189,10 +189,10 @@ TEST_F(VideoMenu, IsGoARClosesThePageAndGivesTheCameraViewBack) {
   EXPECT_EQ(Since("web", web), (Texts{"webview1 hide", "webview1 clean-cache", "webview1 toolbar shown=false top=false"}));
   EXPECT_EQ(Since("ar", ar), Texts{"start"});
   EXPECT_FALSE(video->isBrowserStillOpened);
-  EXPECT_FALSE(Object("Video").activeSelf());
-  EXPECT_FALSE(Object("Follow").activeSelf());
-  EXPECT_TRUE(video->myFocusMarkerObject->activeSelf());
-  EXPECT_TRUE(video->myHomeButton->activeSelf());
+  EXPECT_FALSE(Object("Video").activeFlag());
+  EXPECT_FALSE(Object("Follow").activeFlag());
+  EXPECT_TRUE(video->myFocusMarkerObject->activeFlag());
+  EXPECT_TRUE(video->myHomeButton->activeFlag());
   host.Step();
   const Texts slides = Since("tween", tween);
   for (const char* line : {"Canvas/MenuPanelUp position (-9, -199, 0) 0.4 0.5",
@@ -236,7 +236,7 @@ TEST_F(VideoMenu, PageErrorsHideThePageAndShowTheControllersPanelByCode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     world().device().reachability = c.offline ? Reachability::None : Reachability::LocalNetwork;
-    errorPanel->SetActive(false);
+    errorPanel->SetActiveFlag(false);
     const std::size_t log = Mark("log");
     Click(c.button);
     Settle();
@@ -245,7 +245,7 @@ TEST_F(VideoMenu, PageErrorsHideThePageAndShowTheControllersPanelByCode) {
     ASSERT_LT(problem + 1, lines.end());
     EXPECT_EQ(problem[1], message + " - " + std::to_string(c.code));
     EXPECT_EQ(menu->webView->visible(), !c.panel);
-    EXPECT_EQ(errorPanel->activeSelf(), c.panel);
+    EXPECT_EQ(errorPanel->activeFlag(), c.panel);
     if (c.panel) {
       EXPECT_EQ(errorText->text(), message);
     }
@@ -259,29 +259,29 @@ TEST_F(VideoMenu, TheOfflinePanelClosesWithinTenSecondsOfTheNetworkComingBack) {
   world().device().reachability = Reachability::None;
   Click("InfoButton");
   Settle();
-  ASSERT_TRUE(errorPanel->activeSelf());
+  ASSERT_TRUE(errorPanel->activeFlag());
   host.Advance(25);
-  EXPECT_TRUE(errorPanel->activeSelf());
+  EXPECT_TRUE(errorPanel->activeFlag());
 
   world().device().reachability = Reachability::CarrierData;
   host.Advance(10);
-  EXPECT_FALSE(errorPanel->activeSelf());
-  EXPECT_FALSE(controller->IsInvoking("CheckNetwork"));
+  EXPECT_FALSE(errorPanel->activeFlag());
+  EXPECT_FALSE(controller->HasPendingCall("CheckNetwork"));
 }
 
 TEST_F(VideoMenu, AHostNotFoundPanelStaysUntilClosed) {
   Recognise("poster", "<info>http://pages.orvella.invalid/info.html</info>");
   Click("InfoButton");
   Settle();
-  ASSERT_TRUE(errorPanel->activeSelf());
+  ASSERT_TRUE(errorPanel->activeFlag());
   host.Advance(15);
-  EXPECT_TRUE(errorPanel->activeSelf());
+  EXPECT_TRUE(errorPanel->activeFlag());
 }
 
 TEST_F(VideoMenu, ClosingThePageResumesRecognitionAndTheNextPressBuildsANewWebView) {
   Recognise("poster", Link("pdf", "/doc.pdf") + "<pdfEnableToolbar>true</pdfEnableToolbar>");
   Click("PDFButton");
-  for (GameObject* o : {&Object("VideoCircle"), &Object("FollowVertical")}) o->SetActive(true);
+  for (SceneObject* o : {&Object("VideoCircle"), &Object("FollowVertical")}) o->SetActiveFlag(true);
   const std::size_t web = Mark("web");
   const std::size_t ar = Mark("ar");
 
@@ -291,9 +291,9 @@ TEST_F(VideoMenu, ClosingThePageResumesRecognitionAndTheNextPressBuildsANewWebVi
   EXPECT_EQ(Since("web", web), (Texts{"webview1 hide", "webview1 toolbar shown=false top=false", "webview1 close"}));
   EXPECT_EQ(Since("ar", ar), Texts{"start"});
   EXPECT_FALSE(video->isBrowserStillOpened);
-  EXPECT_FALSE(Object("VideoCircle").activeSelf());
-  EXPECT_FALSE(Object("FollowVertical").activeSelf());
-  EXPECT_TRUE(video->myHomeButton->activeSelf());
+  EXPECT_FALSE(Object("VideoCircle").activeFlag());
+  EXPECT_FALSE(Object("FollowVertical").activeFlag());
+  EXPECT_TRUE(video->myHomeButton->activeFlag());
   EXPECT_EQ(menu->webView, nullptr);
 
   Click("PDFButton");

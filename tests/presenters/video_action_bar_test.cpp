@@ -29,7 +29,7 @@ class VideoActionBar : public VideoPresenterScene {
 
 TEST_F(VideoActionBar, ButtonsShowForAValueHideForAnEmptyOneAndStayAsTheyWereWithout) {
   for (const char* button : {"FBButton", "WWWButton", "CallButton", "PDFButton", "InfoButton"})
-    Object(button).SetActive(false);
+    Object(button).SetActiveFlag(false);
   const struct {
     const char* record;
     bool fb, www, call, pdf;
@@ -142,7 +142,7 @@ TEST_F(VideoActionBar, APageTakesTheVideoOffTheSurfacesItsButtonNames) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.button) + (c.follow ? " following" : ""));
     Sight("poster", VideoRecord("clip.mp4", Links() + (c.follow ? "<enableVideoFollow>true</enableVideoFollow>" : "")));
-    for (const char* surface : {"Video", "Follow", "FollowVertical"}) Object(surface).SetActive(true);
+    for (const char* surface : {"Video", "Follow", "FollowVertical"}) Object(surface).SetActiveFlag(true);
     const std::size_t ar = Mark("ar");
     Click(c.button);
     EXPECT_FALSE(video->m_srcVideo->isPlaying());
@@ -175,7 +175,7 @@ TEST_F(VideoActionBar, APressWithAnEmptyLinkLeavesTheVideoPlaying) {
 TEST_F(VideoActionBar, TheCallButtonDialsStopsTheVideoAndTheReturnFromTheCallGivesTheImageBack) {
   Cache("clip.mp4");
   Sight("poster", VideoRecord("clip.mp4", "<call>02 1234</call><enableVideoFollow>true</enableVideoFollow>"));
-  Object("Follow").SetActive(true);
+  Object("Follow").SetActiveFlag(true);
   Click("CallButton");
   EXPECT_EQ(Journal("open"), Texts{"tel://02 1234"});
   EXPECT_FALSE(video->m_srcVideo->isPlaying());

@@ -93,9 +93,9 @@ class VideoDownloadTest : public ::testing::Test {
     ASSERT_TRUE(button->Click());
   }
 
-  bool QuestionShown() const { return panel->ModalPanelObject->activeSelf(); }
-  bool Shown(const GameObject* object) const { return object->activeInHierarchy(); }
-  bool Shown(const Component* slot) const { return Shown(&slot->gameObject()); }
+  bool QuestionShown() const { return panel->ModalPanelObject->activeFlag(); }
+  bool Shown(const SceneObject* object) const { return object->activeInTree(); }
+  bool Shown(const Component* slot) const { return Shown(&slot->sceneObject()); }
   // The addresses fetched (statistics are posted, content is got).
   std::vector<std::string> Fetched() {
     std::vector<std::string> urls;
@@ -124,16 +124,16 @@ class VideoDownloadTest : public ::testing::Test {
 
  private:
   void Build(Scene& s) {
-    GameObject& recognition = s.CreateObject("CloudRecognition");
-    recognition.AddComponent<CloudRecognition>();
-    auto& controller = recognition.AddComponent<CloudRecoEventHandler>();
+    SceneObject& recognition = s.CreateObject("CloudRecognition");
+    recognition.Add<CloudRecognition>();
+    auto& controller = recognition.Add<CloudRecoEventHandler>();
 
-    GameObject& templ = s.CreateObject("targetTemplate2D");
-    controller.targetTemplate2D = &templ.AddComponent<ImageTarget>();
-    video = &templ.AddComponent<CloudRecoTrackableEventHandler>();
-    video->m_srcVideo = &s.CreateObject("Player", &templ).AddComponent<VideoPlayer>();
-    video->m_Video = &s.CreateObject("Video", &templ).AddComponent<Surface>();
-    GameObject& canvas = s.CreateObject("Canvas");
+    SceneObject& templ = s.CreateObject("targetTemplate2D");
+    controller.targetTemplate2D = &templ.Add<ImageTarget>();
+    video = &templ.Add<CloudRecoTrackableEventHandler>();
+    video->m_srcVideo = &s.CreateObject("Player", &templ).Add<VideoPlayer>();
+    video->m_Video = &s.CreateObject("Video", &templ).Add<Surface>();
+    SceneObject& canvas = s.CreateObject("Canvas");
     video->myPanelMenuUp = &s.CreateObject("PanelMenuUp", &canvas);
     video->myPanelVideo = &s.CreateObject("PanelVideo", &canvas);
     video->myPanelVideoFollow = &s.CreateObject("PanelVideoFollow", &canvas);
@@ -144,9 +144,9 @@ class VideoDownloadTest : public ::testing::Test {
     video->downloadRefocus = &s.CreateObject("downloadRefocus", &canvas);
     video->downloadRefocusImageMarker = &s.CreateObject("downloadRefocusImageMarker", &canvas);
     video->downloadRefocusImageMarkerSprite =
-        &s.CreateObject("Landscape", video->downloadRefocusImageMarker).AddComponent<ImageSlot>();
+        &s.CreateObject("Landscape", video->downloadRefocusImageMarker).Add<ImageSlot>();
     video->downloadRefocusImageMarkerVerticalSprite =
-        &s.CreateObject("Portrait", video->downloadRefocusImageMarker).AddComponent<ImageSlot>();
+        &s.CreateObject("Portrait", video->downloadRefocusImageMarker).Add<ImageSlot>();
     video->modalPanelObject = &s.CreateObject("QuestionLandscape", &canvas);
     video->modalPanelIconObject = &s.CreateObject("QuestionLandscapeIcon", &canvas);
     video->modalPanelVerticalObject = &s.CreateObject("QuestionPortrait", &canvas);

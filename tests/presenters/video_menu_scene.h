@@ -43,7 +43,7 @@ class VideoMenuScene : public ::testing::Test {
   const std::string pages = testing::UnreachableUrl("");
 
   CloudRecoEventHandler* controller = nullptr;
-  GameObject* errorPanel = nullptr;
+  SceneObject* errorPanel = nullptr;
   Label* errorText = nullptr;
   CloudRecoTrackableEventHandler* video = nullptr;
   MenuVideoController* menu = nullptr;
@@ -89,12 +89,12 @@ class VideoMenuScene : public ::testing::Test {
     return "<urlVideoFileName>http://cdn.orvella.invalid/" + file + "</urlVideoFileName>";
   }
 
-  GameObject& Object(const std::string& name) {
-    GameObject* object = world().scene()->Find(name, true);
+  SceneObject& Object(const std::string& name) {
+    SceneObject* object = world().scene()->Find(name, true);
     EXPECT_NE(object, nullptr) << name;
     return *object;
   }
-  void Click(const std::string& button) { EXPECT_TRUE(Object(button).GetComponent<Button>()->Click()); }
+  void Click(const std::string& button) { EXPECT_TRUE(Object(button).ComponentOf<Button>()->Click()); }
 
   // Lets every request finish and be delivered.
   void Settle() {
@@ -122,28 +122,28 @@ class VideoMenuScene : public ::testing::Test {
 
  private:
   template <class T>
-  T& Add(Scene& s, const std::string& name, GameObject* parent) {
-    return s.CreateObject(name, parent).AddComponent<T>();
+  T& Add(Scene& s, const std::string& name, SceneObject* parent) {
+    return s.CreateObject(name, parent).Add<T>();
   }
-  GameObject& Add(Scene& s, const std::string& name, GameObject* parent = nullptr) {
+  SceneObject& Add(Scene& s, const std::string& name, SceneObject* parent = nullptr) {
     return s.CreateObject(name, parent);
   }
 
   void Build(Scene& s) {
-    GameObject& recognition = s.CreateObject("CloudRecognition");
-    recognition.AddComponent<CloudRecognition>();
-    controller = &recognition.AddComponent<CloudRecoEventHandler>();
-    GameObject& errorHolder = Add(s, "ErrorHolder");
+    SceneObject& recognition = s.CreateObject("CloudRecognition");
+    recognition.Add<CloudRecognition>();
+    controller = &recognition.Add<CloudRecoEventHandler>();
+    SceneObject& errorHolder = Add(s, "ErrorHolder");
     errorPanel = &Add(s, "ErrorPanel", &errorHolder);
-    errorPanel->SetActive(false);
+    errorPanel->SetActiveFlag(false);
     errorText = &Add<Label>(s, "ErrorText", errorPanel);
     controller->cloudErrorCanvas = errorPanel;
     controller->cloudErrorText = errorText;
 
-    GameObject& templ = s.CreateObject("VideoTemplate");
-    controller->targetTemplate2D = &templ.AddComponent<ImageTarget>();
-    video = &templ.AddComponent<CloudRecoTrackableEventHandler>();
-    menu = &templ.AddComponent<MenuVideoController>();
+    SceneObject& templ = s.CreateObject("VideoTemplate");
+    controller->targetTemplate2D = &templ.Add<ImageTarget>();
+    video = &templ.Add<CloudRecoTrackableEventHandler>();
+    menu = &templ.Add<MenuVideoController>();
     controller->controllerGUIVideo2D = menu;
 
     video->m_srcVideo = &Add<VideoPlayer>(s, "Player", &templ);
@@ -163,7 +163,7 @@ class VideoMenuScene : public ::testing::Test {
         {&video->m_VideoAlpha, "VideoAlpha"}};
     for (const auto& [field, name] : surfaces) *field = &Add<Surface>(s, name, &templ);
 
-    GameObject& canvas = Add(s, "Canvas");
+    SceneObject& canvas = Add(s, "Canvas");
     // In the app both components slide the same panels; here the menu has
     // its own, so that a test sees which of the two moved them.
     video->myPanelMenuUp = &Add(s, "PanelMenuUp", &canvas);
@@ -174,17 +174,17 @@ class VideoMenuScene : public ::testing::Test {
     menu->myPanelVideoFollow = &Add(s, "MenuPanelFollow", &canvas);
     video->m_Follow = &Add<Surface>(s, "Follow", video->myPanelVideoFollow);
     video->m_FollowVertical = &Add<Surface>(s, "FollowVertical", video->myPanelVideoFollow);
-    menu->myFBButton = video->myFBButton = &Add<Button>(s, "FBButton", video->myPanelMenuUp).gameObject();
-    menu->myWWWButton = video->myWWWButton = &Add<Button>(s, "WWWButton", video->myPanelMenuUp).gameObject();
-    menu->myCallButton = video->myCallButton = &Add<Button>(s, "CallButton", video->myPanelMenuUp).gameObject();
-    menu->myInfoButton = video->myInfoButton = &Add<Button>(s, "InfoButton", video->myPanelMenuUp).gameObject();
-    menu->myPDFButton = video->myPDFButton = &Add<Button>(s, "PDFButton", video->myPanelMenuUp).gameObject();
-    menu->myPlayButton = &Add<Button>(s, "PlayButton", video->myPanelMenuUp).gameObject();
+    menu->myFBButton = video->myFBButton = &Add<Button>(s, "FBButton", video->myPanelMenuUp).sceneObject();
+    menu->myWWWButton = video->myWWWButton = &Add<Button>(s, "WWWButton", video->myPanelMenuUp).sceneObject();
+    menu->myCallButton = video->myCallButton = &Add<Button>(s, "CallButton", video->myPanelMenuUp).sceneObject();
+    menu->myInfoButton = video->myInfoButton = &Add<Button>(s, "InfoButton", video->myPanelMenuUp).sceneObject();
+    menu->myPDFButton = video->myPDFButton = &Add<Button>(s, "PDFButton", video->myPanelMenuUp).sceneObject();
+    menu->myPlayButton = &Add<Button>(s, "PlayButton", video->myPanelMenuUp).sceneObject();
     video->myFocusMarkerObject = &Add(s, "FocusMarker", &canvas);
     video->myHomeButton = &Add(s, "HomeButton", &canvas);
     video->myMessageStartInteration = &Add(s, "CountDown", &canvas);
     video->myMessageStartInteractionLabel = &Add<Label>(s, "CountDownNumber", video->myMessageStartInteration);
-    video->myCancelTimerButton = &Add<Button>(s, "CancelTimer", video->myMessageStartInteration).gameObject();
+    video->myCancelTimerButton = &Add<Button>(s, "CancelTimer", video->myMessageStartInteration).sceneObject();
   }
 };
 

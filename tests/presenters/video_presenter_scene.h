@@ -22,15 +22,15 @@ class VideoPresenterScene : public VideoMenuScene {
   void SetUp() override {
     Start();
     auto button = [this](const char* name) {
-      return &world().scene()->CreateObject(name, video->myPanelVideoFollow).AddComponent<Button>().gameObject();
+      return &world().scene()->CreateObject(name, video->myPanelVideoFollow).Add<Button>().sceneObject();
     };
     video->myButtonPlayVideo = button("PlayVideo");
     video->myButtonPauseVideo = button("PauseVideo");
     video->myButtonCancelVideo = button("CancelVideo");
     video->myButtonReplayVideo = button("ReplayVideo");
-    video->myFocusMarker = &video->myFocusMarkerObject->AddComponent<AlphaTween>();
-    video->myWWWColor = &video->myWWWButton->AddComponent<ColorTween>();
-    video->myMessageStartInteration->SetActive(false);
+    video->myFocusMarker = &video->myFocusMarkerObject->Add<AlphaTween>();
+    video->myWWWColor = &video->myWWWButton->Add<ColorTween>();
+    video->myMessageStartInteration->SetActiveFlag(false);
   }
 
   // A clip of `seconds` in the media folder, as a download leaves it.
@@ -56,7 +56,7 @@ class VideoPresenterScene : public VideoMenuScene {
   }
   void Lose(const std::string& name) { Track(name, TrackingState::NoPose); }
 
-  bool Shown(const std::string& name) { return Object(name).activeInHierarchy(); }
+  bool Shown(const std::string& name) { return Object(name).activeInTree(); }
   std::vector<std::string> ShownSurfaces() {
     std::vector<std::string> shown;
     for (const char* name : kSurfaceNames)
@@ -65,7 +65,7 @@ class VideoPresenterScene : public VideoMenuScene {
   }
   std::string TargetSurface() {
     const Surface* surface = video->m_srcVideo->targetSurface();
-    return surface ? surface->gameObject().name() : "none";
+    return surface ? surface->sceneObject().name() : "none";
   }
 
   // Statistics bodies of one request type, once the requests have settled.

@@ -271,7 +271,7 @@ TEST_F(VideoPresenter, FollowPanelButtonsPauseResumeReplayAndCancel) {
   EXPECT_TRUE(Shown("HomeButton"));
   for (const char* button : {"PlayVideo", "PauseVideo", "CancelVideo", "ReplayVideo"}) {
     EXPECT_FALSE(Shown(button)) << button;
-    EXPECT_TRUE(Object(button).GetComponent<Button>()->clickListeners().empty()) << button;
+    EXPECT_TRUE(Object(button).ComponentOf<Button>()->clickListeners().empty()) << button;
   }
 }
 

@@ -435,13 +435,13 @@ TEST_P(CloudRecoErrors, EachErrorIsLoggedAndShownOrNotAsItsTableSays) {
   }
   SCOPED_TRACE(name);
   EXPECT_TRUE(logged(logLine));
-  EXPECT_EQ(errorPanel->activeSelf(), row.panel);
+  EXPECT_EQ(errorPanel->activeFlag(), row.panel);
   EXPECT_EQ(errorText->text(), row.panel ? name : "");
-  EXPECT_EQ(controller->IsInvoking("CheckNetwork"), row.networkCheck);
+  EXPECT_EQ(controller->HasPendingCall("CheckNetwork"), row.networkCheck);
   if (row.networkCheck) {
     host.Advance(0.2);  // the first check comes after 0.1 s and finds the network
-    EXPECT_FALSE(errorPanel->activeSelf());
-    EXPECT_FALSE(controller->IsInvoking("CheckNetwork"));
+    EXPECT_FALSE(errorPanel->activeFlag());
+    EXPECT_FALSE(controller->HasPendingCall("CheckNetwork"));
   }
 }
 
@@ -468,22 +468,22 @@ TEST_F(CloudRecoErrorPanel, AnOfflineErrorClosesWithinTenSecondsOfTheNetworkComi
   host.world().device().reachability = Reachability::None;
   errorHolder->transform().SetPosition({2160, 0, 0});
   engine.ReportUpdateError(UpdateError::NoNetworkConnection);
-  EXPECT_TRUE(errorPanel->activeSelf());
+  EXPECT_TRUE(errorPanel->activeFlag());
   EXPECT_EQ(errorText->text(), "UPDATE_ERROR_NO_NETWORK_CONNECTION");
   EXPECT_EQ(errorHolder->transform().position().x, 0);
 
   host.Advance(25);
-  EXPECT_TRUE(errorPanel->activeSelf()) << "still offline";
+  EXPECT_TRUE(errorPanel->activeFlag()) << "still offline";
   EXPECT_FALSE(logged("ECCOLO"));
 
   host.world().device().reachability = Reachability::CarrierData;
   const double back = host.world().time().time;
-  ASSERT_TRUE(host.RunUntil([&] { return !errorPanel->activeSelf(); }));
+  ASSERT_TRUE(host.RunUntil([&] { return !errorPanel->activeFlag(); }));
   EXPECT_LE(host.world().time().time - back, 10.0 + 1e-6);
   EXPECT_TRUE(logged("45654645745735745 - ECCOLO!!!"));
   EXPECT_TRUE(logged("45654645745735745 - ECCOLO 2222!!!"));
   EXPECT_EQ(errorHolder->transform().position().x, 2 * 1080);
-  EXPECT_FALSE(controller->IsInvoking("CheckNetwork"));
+  EXPECT_FALSE(controller->HasPendingCall("CheckNetwork"));
 }
 
 TEST_F(CloudRecoErrorPanel, OtherPartsShowTheirOwnMessageAndStartTheCheckAfterOneSecond) {
@@ -491,9 +491,9 @@ TEST_F(CloudRecoErrorPanel, OtherPartsShowTheirOwnMessageAndStartTheCheckAfterOn
   controller->StartNetworkCheck(1);
   EXPECT_EQ(errorText->text(), "The Internet connection appears to be offline.");
   host.Advance(0.9);
-  EXPECT_TRUE(errorPanel->activeSelf());
+  EXPECT_TRUE(errorPanel->activeFlag());
   host.Advance(0.2);
-  EXPECT_FALSE(errorPanel->activeSelf()) << "the phone is on its local network";
+  EXPECT_FALSE(errorPanel->activeFlag()) << "the phone is on its local network";
 }
 
 TEST_F(CloudRecoErrorPanel, WithoutAPanelOnlyTheFirstLineIsLogged) {

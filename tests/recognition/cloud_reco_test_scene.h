@@ -36,14 +36,14 @@ class CloudRecoScene : public ::testing::Test {
   CloudRecoEventHandler* controller = nullptr;
   CloudRecoTrackableEventHandler* video = nullptr;
   MenuVideoController* videoMenu = nullptr;
-  GameObject* cancelVideoButton = nullptr;
+  SceneObject* cancelVideoButton = nullptr;
   CloudRecoTrackable3DEventHandler* model = nullptr;
   CloudRecoTrackable3D3DEventHandler* modelPair = nullptr;
   CloudRecoTrackable3DPackEventHandler* pack = nullptr;
   CloudRecoTrackableImageSlideShowEventHandler* slides = nullptr;
   MenuFixedController* cameraMenu = nullptr;
-  GameObject* errorHolder = nullptr;
-  GameObject* errorPanel = nullptr;
+  SceneObject* errorHolder = nullptr;
+  SceneObject* errorPanel = nullptr;
   Label* errorText = nullptr;
 
   // Builds the scene and runs its first frame, where recognition starts.
@@ -82,28 +82,28 @@ class CloudRecoScene : public ::testing::Test {
  private:
   template <class Presenter>
   Presenter& Template(Scene& s, const std::string& name, ImageTarget*& slot) {
-    GameObject& object = s.CreateObject(name);
-    slot = &object.AddComponent<ImageTarget>();
-    return object.AddComponent<Presenter>();
+    SceneObject& object = s.CreateObject(name);
+    slot = &object.Add<ImageTarget>();
+    return object.Add<Presenter>();
   }
 
   void Build(Scene& s, bool withCancelButton) {
-    cameraMenu = &s.CreateObject("ARCamera").AddComponent<MenuFixedController>();
+    cameraMenu = &s.CreateObject("ARCamera").Add<MenuFixedController>();
 
     errorHolder = &s.CreateObject("CloudErrorHolder");
     errorPanel = &s.CreateObject("CloudErrorCanvas", errorHolder);
-    errorPanel->SetActive(false);
-    errorText = &s.CreateObject("Text", errorPanel).AddComponent<Label>();
+    errorPanel->SetActiveFlag(false);
+    errorText = &s.CreateObject("Text", errorPanel).Add<Label>();
 
-    GameObject& recognition = s.CreateObject("CloudRecognition");
-    recognition.AddComponent<CloudRecognition>();
-    controller = &recognition.AddComponent<CloudRecoEventHandler>();
+    SceneObject& recognition = s.CreateObject("CloudRecognition");
+    recognition.Add<CloudRecognition>();
+    controller = &recognition.Add<CloudRecoEventHandler>();
     controller->cloudErrorCanvas = errorPanel;
     controller->cloudErrorText = errorText;
 
     video = &Template<CloudRecoTrackableEventHandler>(s, "VideoTemplate", controller->targetTemplate2D);
-    video->m_srcVideo = &s.CreateObject("VideoPlayer", &video->gameObject()).AddComponent<VideoPlayer>();
-    videoMenu = &video->gameObject().AddComponent<MenuVideoController>();
+    video->m_srcVideo = &s.CreateObject("VideoPlayer", &video->sceneObject()).Add<VideoPlayer>();
+    videoMenu = &video->sceneObject().Add<MenuVideoController>();
     controller->controllerGUIVideo2D = videoMenu;
     if (withCancelButton) {
       cancelVideoButton = &s.CreateObject("CancelVideoButton");
@@ -114,7 +114,7 @@ class CloudRecoScene : public ::testing::Test {
     pack = &Template<CloudRecoTrackable3DPackEventHandler>(s, "PackTemplate", controller->targetTemplate3DPack);
     slides = &Template<CloudRecoTrackableImageSlideShowEventHandler>(s, "SlideShowTemplate",
                                                                      controller->targetTemplateImageSlideShow);
-    controller->targetTemplate2D3D = &s.CreateObject("VideoModelTemplate").AddComponent<ImageTarget>();
+    controller->targetTemplate2D3D = &s.CreateObject("VideoModelTemplate").Add<ImageTarget>();
   }
 };
 

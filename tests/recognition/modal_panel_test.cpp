@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_slot.h"
 #include "platform/ui/label.h"
@@ -24,13 +24,13 @@ class ModalPanelTest : public ::testing::Test {
   // component starts.
   void Load(bool withPanel = true) {
     world().RegisterScene("Main", [this, withPanel](Scene& scene) {
-      video = &scene.CreateObject("targetTemplate2D").AddComponent<CloudRecoTrackableEventHandler>();
+      video = &scene.CreateObject("targetTemplate2D").Add<CloudRecoTrackableEventHandler>();
       if (withPanel) panel = &AddModalPanel(scene);
     });
     world().LoadSceneNow("Main");
   }
   World& world() { return host.world(); }
-  bool Shown(const Component* c) const { return c->gameObject().activeInHierarchy(); }
+  bool Shown(const Component* c) const { return c->sceneObject().activeInTree(); }
 
   // Shows a box whose actions note their names.
   void Show(MessageBoxType type, bool iconActive = false) {
@@ -72,7 +72,7 @@ TEST_F(ModalPanelTest, EachTypeOffersItsButtonsAndEveryAnswerClosesThePanel) {
     for (int i = 0; i < 3; ++i) {
       SCOPED_TRACE("type " + std::to_string(static_cast<int>(c.type)) + ", Button" + std::to_string(i + 1));
       Show(c.type);
-      EXPECT_TRUE(panel->ModalPanelObject->activeSelf());
+      EXPECT_TRUE(panel->ModalPanelObject->activeFlag());
       EXPECT_EQ(panel->Title->text(), "Title");
       EXPECT_EQ(panel->Question->text(), "Question");
       EXPECT_EQ(panel->Question1->text(), "Line");
@@ -85,7 +85,7 @@ TEST_F(ModalPanelTest, EachTypeOffersItsButtonsAndEveryAnswerClosesThePanel) {
       ran.clear();
       ASSERT_TRUE(button->Click());
       EXPECT_EQ(ran, std::vector<std::string>{offer.action});
-      EXPECT_FALSE(panel->ModalPanelObject->activeSelf());
+      EXPECT_FALSE(panel->ModalPanelObject->activeFlag());
     }
   }
 }
@@ -97,13 +97,13 @@ TEST_F(ModalPanelTest, ANewBoxDropsTheActionsOfTheOneBefore) {
   panel->Button2->Click();
   EXPECT_EQ(ran, std::vector<std::string>{"ok"});
   // A hidden button keeps no action either, should it be shown by hand.
-  panel->Button1->gameObject().SetActive(true);
+  panel->Button1->sceneObject().SetActiveFlag(true);
   panel->Button1->Click();
   EXPECT_EQ(ran, std::vector<std::string>{"ok"});
   // An answer without an action only closes.
   panel->MessageBox(nullptr, "", "", "", nullptr, nullptr, nullptr, nullptr, false, MessageBoxType::YesNo);
   EXPECT_TRUE(panel->Button3->Click());
-  EXPECT_FALSE(panel->ModalPanelObject->activeSelf());
+  EXPECT_FALSE(panel->ModalPanelObject->activeFlag());
 }
 
 TEST_F(ModalPanelTest, ThePictureGoesIntoTheSlotOfTheVideoTargetsOrientation) {
@@ -126,8 +126,8 @@ TEST_F(ModalPanelTest, ThePictureGoesIntoTheSlotOfTheVideoTargetsOrientation) {
     Load();
     video->*c.flag = true;
     // Both slots on, as boxes of either orientation before may leave them.
-    panel->IconImage->gameObject().SetActive(true);
-    panel->IconImageVertical->gameObject().SetActive(true);
+    panel->IconImage->sceneObject().SetActiveFlag(true);
+    panel->IconImageVertical->sceneObject().SetActiveFlag(true);
     Show(MessageBoxType::YesNo, c.iconActive);
     EXPECT_EQ(Shown(panel->IconImage), c.landscapeShown);
     EXPECT_EQ(Shown(panel->IconImageVertical), c.portraitShown);

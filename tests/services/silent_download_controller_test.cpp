@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "tests/support/content_server_host.h"
 
 namespace orvella {
@@ -30,7 +30,7 @@ class SilentDownloadTest : public ::testing::Test {
   // Starts the scene whose controller fetches `address`, and lets the fetch end.
   void Run(const std::string& address) {
     env.world().RegisterScene("Silent", [address](Scene& scene) {
-      scene.CreateObject("SilentDownload").AddComponent<SilentDownloadController>().URLZipFilename = address;
+      scene.CreateObject("SilentDownload").Add<SilentDownloadController>().URLZipFilename = address;
     });
     env.world().LoadSceneNow("Silent");
     env.host().Step();

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/net/http_client.h"
 #include "settings_test_text.h"
 #include "shell/settings/home_launcher_settings.h"
@@ -135,7 +135,7 @@ class SettingsFetcherTest : public ::testing::Test {
     world().SetService<HttpClient>(&client);
     world().AddFrameHook(FramePhase::Events, [this] { client.DeliverCompleted(); });
     world().RegisterScene("Home", [this](Scene& scene) {
-      launcher = &scene.CreateObject("Launcher").AddComponent<LauncherLike>(server.BaseUrl(), scheduled);
+      launcher = &scene.CreateObject("Launcher").Add<LauncherLike>(server.BaseUrl(), scheduled);
     });
     server.Serve(
         SettingsDocumentText({"<PathForMedia>/Quiv1/Orvella</PathForMedia><PageControlURL>page-1</PageControlURL>"}));
@@ -314,9 +314,9 @@ TEST_F(SettingsFetcherTest, MediaFolderOutsideTheStorageNeverReceivesTheCopy) {
 TEST_F(SettingsFetcherTest, ClassWideStateIsSharedWithinAConsumerClassOnly) {
   SharedFlagConsumer* shared[2] = {};
   world().RegisterScene("Main", [&](Scene& scene) {
-    launcher = &scene.CreateObject("Launcher").AddComponent<LauncherLike>(server.BaseUrl(), false);
+    launcher = &scene.CreateObject("Launcher").Add<LauncherLike>(server.BaseUrl(), false);
     for (auto*& consumer : shared)
-      consumer = &scene.CreateObject("Shared").AddComponent<SharedFlagConsumer>(server.BaseUrl());
+      consumer = &scene.CreateObject("Shared").Add<SharedFlagConsumer>(server.BaseUrl());
   });
   world().LoadSceneNow("Main");
   host.Step();

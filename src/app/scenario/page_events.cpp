@@ -40,10 +40,10 @@ std::string AnswerMessageBox(App& app, const ScriptCommand& command) {
   const std::string label = answer == "yes" ? "YES" : "NO";
   Scene* scene = app.world().scene();
   if (!scene) return "no scene is loaded";
-  for (Button* button : scene->FindObjectsOfType<Button>()) {
+  for (Button* button : scene->FindComponents<Button>()) {
     const Label* text = button->label();
     if (text && text->text() == label) {
-      if (!button->Click()) app.world().log().Write("scenario: " + button->gameObject().Path() + " did not take the click");
+      if (!button->Click()) app.world().log().Write("scenario: " + button->sceneObject().Path() + " did not take the click");
       return "";
     }
   }

@@ -45,7 +45,7 @@ std::optional<TrackingState> StateNamed(const std::string& name) {
 }
 
 // A UI object by a name unique in the scene, or by a path of names.
-std::string FindClickable(Scene& scene, const std::string& name, GameObject*& found) {
+std::string FindClickable(Scene& scene, const std::string& name, SceneObject*& found) {
   if (name.find('/') != std::string::npos) {
     found = scene.Find(name, true);
     return found ? "" : "no object at path '" + name + "'";
@@ -79,9 +79,9 @@ std::string Track(App& app, const ScriptCommand& c) {
 }
 
 std::string Click(App& app, const ScriptCommand& c) {
-  GameObject* object = nullptr;
+  SceneObject* object = nullptr;
   if (auto problem = FindClickable(*app.world().scene(), c.args[0], object); !problem.empty()) return problem;
-  auto* button = object->GetComponent<Button>();
+  auto* button = object->ComponentOf<Button>();
   if (!button) return "'" + c.args[0] + "' is not a button";
   if (!button->Click()) app.world().log().Write("scenario: " + object->Path() + " did not take the click");
   return "";

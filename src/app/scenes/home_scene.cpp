@@ -11,14 +11,14 @@ namespace orvella {
 // error panel, which starts hidden inside a layer parked off screen.
 void BuildHomeScene(Scene& scene) {
   const AppConfig* config = scene.world().service<AppConfig>();
-  auto& launcher = scene.CreateObject("HomeManager").AddComponent<BrowserInstance>(config ? config->baseUrl : "");
+  auto& launcher = scene.CreateObject("HomeManager").Add<BrowserInstance>(config ? config->baseUrl : "");
 
-  GameObject& layer = scene.CreateObject("errorPanelLayer");
+  SceneObject& layer = scene.CreateObject("errorPanelLayer");
   layer.transform().SetPosition({2.0f * static_cast<float>(scene.world().device().screenWidth), 0, 0});
-  GameObject& panel = scene.CreateObject("errorPanel", &layer);
-  panel.SetActive(false);
+  SceneObject& panel = scene.CreateObject("errorPanel", &layer);
+  panel.SetActiveFlag(false);
   launcher.errorPanel = &panel;
-  launcher.errorLabel = &scene.CreateObject("errorLabel", &panel).AddComponent<Label>();
+  launcher.errorLabel = &scene.CreateObject("errorLabel", &panel).Add<Label>();
 }
 
 }  // namespace orvella

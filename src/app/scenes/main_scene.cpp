@@ -23,18 +23,18 @@ namespace {
 // A template object of one content kind: the image target and its presenter.
 template <class Presenter>
 Presenter& AddTemplate(Scene& scene, const char* name, ImageTarget*& slot) {
-  GameObject& object = scene.CreateObject(name);
-  slot = &object.AddComponent<ImageTarget>();
-  return object.AddComponent<Presenter>();
+  SceneObject& object = scene.CreateObject(name);
+  slot = &object.Add<ImageTarget>();
+  return object.Add<Presenter>();
 }
 
 void AddErrorPanel(Scene& scene, CloudRecoEventHandler& controller) {
   // The panel's holder is what moves on and off the screen.
-  GameObject& holder = scene.CreateObject("cloudErrorHolder");
-  GameObject& panel = scene.CreateObject("cloudErrorCanvas", &holder);
-  panel.SetActive(false);
+  SceneObject& holder = scene.CreateObject("cloudErrorHolder");
+  SceneObject& panel = scene.CreateObject("cloudErrorCanvas", &holder);
+  panel.SetActiveFlag(false);
   controller.cloudErrorCanvas = &panel;
-  controller.cloudErrorText = &scene.CreateObject("cloudErrorText", &panel).AddComponent<Label>();
+  controller.cloudErrorText = &scene.CreateObject("cloudErrorText", &panel).Add<Label>();
 }
 
 }  // namespace
@@ -42,15 +42,15 @@ void AddErrorPanel(Scene& scene, CloudRecoEventHandler& controller) {
 // The camera scene: the camera-view menu on "ARCamera", the recognition
 // controller with one template object per content kind.
 void BuildMainScene(Scene& scene) {
-  scene.CreateObject("ARCamera").AddComponent<MenuFixedController>();
+  scene.CreateObject("ARCamera").Add<MenuFixedController>();
 
-  GameObject& recognition = scene.CreateObject("CloudRecognition");
-  recognition.AddComponent<CloudRecognition>();
-  auto& controller = recognition.AddComponent<CloudRecoEventHandler>();
+  SceneObject& recognition = scene.CreateObject("CloudRecognition");
+  recognition.Add<CloudRecognition>();
+  auto& controller = recognition.Add<CloudRecoEventHandler>();
   AddErrorPanel(scene, controller);
 
   auto& video = AddTemplate<CloudRecoTrackableEventHandler>(scene, "targetTemplate2D", controller.targetTemplate2D);
-  auto& videoMenu = video.gameObject().AddComponent<MenuVideoController>();
+  auto& videoMenu = video.sceneObject().Add<MenuVideoController>();
   controller.controllerGUIVideo2D = &videoMenu;
   AddVideoDownloadObjects(scene, video);
   AddVideoMenuObjects(scene, video, videoMenu);
@@ -62,7 +62,7 @@ void BuildMainScene(Scene& scene) {
   AddTemplate<CloudRecoTrackable3DPackEventHandler>(scene, "targetTemplate3DPack", controller.targetTemplate3DPack);
   AddTemplate<CloudRecoTrackableImageSlideShowEventHandler>(scene, "targetTemplateImageSlideShow",
                                                             controller.targetTemplateImageSlideShow);
-  controller.targetTemplate2D3D = &scene.CreateObject("targetTemplate2D3D").AddComponent<ImageTarget>();
+  controller.targetTemplate2D3D = &scene.CreateObject("targetTemplate2D3D").Add<ImageTarget>();
 }
 
 }  // namespace orvella

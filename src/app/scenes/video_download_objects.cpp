@@ -7,10 +7,10 @@
 namespace orvella {
 
 void AddVideoDownloadObjects(Scene& scene, CloudRecoTrackableEventHandler& video) {
-  GameObject* holder = &video.gameObject();
-  auto hidden = [&](const char* name, GameObject* parent) {
-    GameObject& object = scene.CreateObject(name, parent);
-    object.SetActive(false);
+  SceneObject* holder = &video.sceneObject();
+  auto hidden = [&](const char* name, SceneObject* parent) {
+    SceneObject& object = scene.CreateObject(name, parent);
+    object.SetActiveFlag(false);
     return &object;
   };
   video.downloadAnimation = hidden("downloadAnimation", holder);
@@ -18,9 +18,9 @@ void AddVideoDownloadObjects(Scene& scene, CloudRecoTrackableEventHandler& video
   video.downloadRefocus = hidden("downloadRefocus", holder);
   video.downloadRefocusImageMarker = hidden("downloadRefocusImageMarker", holder);
   video.downloadRefocusImageMarkerSprite =
-      &scene.CreateObject("downloadRefocusImageMarkerSprite", video.downloadRefocusImageMarker).AddComponent<ImageSlot>();
+      &scene.CreateObject("downloadRefocusImageMarkerSprite", video.downloadRefocusImageMarker).Add<ImageSlot>();
   video.downloadRefocusImageMarkerVerticalSprite =
-      &hidden("downloadRefocusImageMarkerVerticalSprite", video.downloadRefocusImageMarker)->AddComponent<ImageSlot>();
+      &hidden("downloadRefocusImageMarkerVerticalSprite", video.downloadRefocusImageMarker)->Add<ImageSlot>();
   video.modalPanelObject = hidden("modalPanelObject", holder);
   video.modalPanelIconObject = hidden("modalPanelIconObject", holder);
   video.modalPanelVerticalObject = hidden("modalPanelVerticalObject", holder);

@@ -10,9 +10,9 @@
 namespace orvella {
 
 void AddVideoMenuObjects(Scene& scene, CloudRecoTrackableEventHandler& video, MenuVideoController& menu) {
-  GameObject* holder = &video.gameObject();
+  SceneObject* holder = &video.sceneObject();
   auto panel = [&](const char* name, Vec3 at) {
-    GameObject& object = scene.CreateObject(name, holder);
+    SceneObject& object = scene.CreateObject(name, holder);
     object.transform().SetLocalPosition(at);
     return &object;
   };
@@ -21,7 +21,7 @@ void AddVideoMenuObjects(Scene& scene, CloudRecoTrackableEventHandler& video, Me
   menu.myPanelVideoFollow = video.myPanelVideoFollow = panel("myPanelVideoFollow", video_panels::kFollowParked);
 
   auto button = [&](const char* name) {
-    return &scene.CreateObject(name, menu.myPanelMenuUp).AddComponent<Button>().gameObject();
+    return &scene.CreateObject(name, menu.myPanelMenuUp).Add<Button>().sceneObject();
   };
   menu.myFBButton = video.myFBButton = button("myFBButton");
   menu.myWWWButton = video.myWWWButton = button("myWWWButton");
@@ -30,7 +30,7 @@ void AddVideoMenuObjects(Scene& scene, CloudRecoTrackableEventHandler& video, Me
   menu.myPDFButton = video.myPDFButton = button("myPDFButton");
   menu.myPlayButton = button("myPlayButton");
 
-  menu.rectMenu = &scene.CreateObject("rectMenu", holder).AddComponent<LayoutRect>();
+  menu.rectMenu = &scene.CreateObject("rectMenu", holder).Add<LayoutRect>();
 }
 
 }  // namespace orvella

@@ -12,8 +12,8 @@
 namespace orvella {
 
 void AddVideoPresenterObjects(Scene& scene, CloudRecoTrackableEventHandler& video) {
-  GameObject* holder = &video.gameObject();
-  video.m_srcVideo = &scene.CreateObject("m_srcVideo", holder).AddComponent<VideoPlayer>();
+  SceneObject* holder = &video.sceneObject();
+  video.m_srcVideo = &scene.CreateObject("m_srcVideo", holder).Add<VideoPlayer>();
 
   using Presenter = CloudRecoTrackableEventHandler;
   const std::pair<Surface* Presenter::*, const char*> targetSurfaces[] = {
@@ -31,19 +31,19 @@ void AddVideoPresenterObjects(Scene& scene, CloudRecoTrackableEventHandler& vide
       {&Presenter::m_VideoSticker, "m_VideoSticker"},
       {&Presenter::m_VideoAlpha, "m_VideoAlpha"},
   };
-  auto hiddenSurface = [&](const char* name, GameObject* parent) {
-    GameObject& object = scene.CreateObject(name, parent);
-    object.SetActive(false);
-    return &object.AddComponent<Surface>();
+  auto hiddenSurface = [&](const char* name, SceneObject* parent) {
+    SceneObject& object = scene.CreateObject(name, parent);
+    object.SetActiveFlag(false);
+    return &object.Add<Surface>();
   };
   for (const auto& [field, name] : targetSurfaces) video.*field = hiddenSurface(name, holder);
   video.m_Follow = hiddenSurface("m_Follow", video.myPanelVideoFollow);
   video.m_FollowVertical = hiddenSurface("m_FollowVertical", video.myPanelVideoFollow);
 
-  auto button = [&](const char* name, GameObject* parent, bool shown) {
-    GameObject& object = scene.CreateObject(name, parent);
-    object.AddComponent<Button>();
-    object.SetActive(shown);
+  auto button = [&](const char* name, SceneObject* parent, bool shown) {
+    SceneObject& object = scene.CreateObject(name, parent);
+    object.Add<Button>();
+    object.SetActiveFlag(shown);
     return &object;
   };
   video.myButtonPlayVideo = button("myButtonPlayVideo", video.myPanelVideoFollow, false);
@@ -53,21 +53,21 @@ void AddVideoPresenterObjects(Scene& scene, CloudRecoTrackableEventHandler& vide
   video.myHomeButton = button("myHomeButton", holder, true);
   // The web button flashes amber and fades back to white.
   if (video.myWWWButton) {
-    ColorTween& flash = video.myWWWButton->AddComponent<ColorTween>();
+    ColorTween& flash = video.myWWWButton->Add<ColorTween>();
     flash.SetFrom(Color{1, 0.75f, 0.2f, 1});
     flash.SetTo(Color{1, 1, 1, 1});
     video.myWWWColor = &flash;
   }
 
   video.myMessageStartInteration = &scene.CreateObject("myMessageStartInteration", holder);
-  video.myMessageStartInteration->SetActive(false);
+  video.myMessageStartInteration->SetActiveFlag(false);
   video.myMessageStartInteractionLabel =
-      &scene.CreateObject("myMessageStartInteractionLabel", video.myMessageStartInteration).AddComponent<Label>();
+      &scene.CreateObject("myMessageStartInteractionLabel", video.myMessageStartInteration).Add<Label>();
   video.myCancelTimerButton = button("myCancelTimerButton", video.myMessageStartInteration, true);
 
   // The guide blinks until the first image is seen.
   if (video.myFocusMarkerObject) {
-    AlphaTween& blink = video.myFocusMarkerObject->AddComponent<AlphaTween>();
+    AlphaTween& blink = video.myFocusMarkerObject->Add<AlphaTween>();
     blink.SetFrom(1);
     blink.SetTo(0.2f);
     blink.SetRepeat(TweenRepeat::PingPong);

@@ -59,8 +59,8 @@ void CloudRecognition::TellStart(CloudRecognitionListener& listener) {
 std::vector<CloudRecognition*> CloudRecognition::ReadyIn(const World& world) {
   std::vector<CloudRecognition*> out;
   if (!world.scene()) return out;
-  for (CloudRecognition* recognition : world.scene()->FindObjectsOfType<CloudRecognition>())
-    if (recognition->isActiveAndEnabled() && recognition->ready()) out.push_back(recognition);
+  for (CloudRecognition* recognition : world.scene()->FindComponents<CloudRecognition>())
+    if (recognition->activeAndEnabled() && recognition->ready()) out.push_back(recognition);
   return out;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 std::vector<ImageTarget*> AllImageTargets(const World& world) {
   if (!world.scene()) return {};
-  return world.scene()->FindObjectsOfType<ImageTarget>(true);
+  return world.scene()->FindComponents<ImageTarget>(true);
 }
 
 }  // namespace
@@ -35,9 +35,9 @@ void TargetFinder::ClearTrackedTargets() {
   for (ImageTarget* target : AllImageTargets(world_)) target->Untrack();
 }
 
-ImageTarget* TargetFinder::TrackUnder(const SearchResult& result, GameObject& templateObject) {
+ImageTarget* TargetFinder::TrackUnder(const SearchResult& result, SceneObject& templateObject) {
   world_.journal().Record("ar", "enable " + templateObject.name() + " " + result.targetName);
-  ImageTarget* target = templateObject.GetComponent<ImageTarget>();
+  ImageTarget* target = templateObject.ComponentOf<ImageTarget>();
   if (!target) return nullptr;
   // One image is tracked under one template at a time.
   for (ImageTarget* other : AllImageTargets(world_))

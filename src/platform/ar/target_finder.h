@@ -5,7 +5,7 @@
 
 namespace orvella {
 
-class GameObject;
+class SceneObject;
 class ImageTarget;
 class World;
 
@@ -26,7 +26,7 @@ class TargetFinder {
   void ClearTrackedTargets();
   // Tracks the result's image under the template object's image target, which
   // it returns; none when the object has no image target.
-  ImageTarget* TrackUnder(const SearchResult& result, GameObject& templateObject);
+  ImageTarget* TrackUnder(const SearchResult& result, SceneObject& templateObject);
   // The image target that tracks the named image, if any.
   ImageTarget* TrackerOf(const std::string& targetName) const;
 

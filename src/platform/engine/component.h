@@ -7,15 +7,15 @@
 
 namespace orvella {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class World;
 class Log;
 
 // A behaviour attached to an object. The world calls the hooks in frame order:
-// Awake and OnEnable when it comes to life, Start before its first Update,
+// OnCreated and OnEnabled when it comes to life, Start before its first Update,
 // then Update and LateUpdate every frame while it is enabled and its object is
-// active, OnDisable and OnDestroy at the end.
+// active, OnDisabled and OnDestroyed at the end.
 class Component {
  public:
   Component() = default;
@@ -23,32 +23,32 @@ class Component {
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
-  virtual void Awake() {}
-  virtual void OnEnable() {}
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
   virtual void Start() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
-  virtual void OnDisable() {}
-  virtual void OnDestroy() {}
-  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
-  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnDisabled() {}
+  virtual void OnDestroyed() {}
+  virtual void OnFocusChanged(bool /*hasFocus*/) {}
+  virtual void OnPauseChanged(bool /*paused*/) {}
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool activeAndEnabled() const;
 
-  GameObject& gameObject() const { return *object_; }
+  SceneObject& sceneObject() const { return *object_; }
   Transform& transform() const;
   World& world() const;
   Log& log() const;
 
   // Timed calls by name (scaled time).
-  void Invoke(const std::string& name, double delay, std::function<void()> call);
-  void InvokeRepeating(const std::string& name, double delay, double period, std::function<void()> call);
-  void CancelInvoke();
-  void CancelInvoke(const std::string& name);
-  bool IsInvoking() const;
-  bool IsInvoking(const std::string& name) const;
+  void CallLater(const std::string& name, double delay, std::function<void()> call);
+  void CallRepeating(const std::string& name, double delay, double period, std::function<void()> call);
+  void CancelCalls();
+  void CancelCalls(const std::string& name);
+  bool HasPendingCall() const;
+  bool HasPendingCall(const std::string& name) const;
 
   // Tasks owned by this component; they end with it.
   TaskId StartTask(Task task);
@@ -59,13 +59,13 @@ class Component {
   bool destroyed() const { return destroyed_; }
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Scene;
 
-  GameObject* object_ = nullptr;
+  SceneObject* object_ = nullptr;
   bool enabled_ = true;
-  bool awake_ = false;      // Awake has run
-  bool live_ = false;       // OnEnable has run and OnDisable has not
+  bool awake_ = false;      // OnCreated has run
+  bool live_ = false;       // OnEnabled has run and OnDisabled has not
   bool started_ = false;
   bool destroyed_ = false;  // destruction requested or done
 };

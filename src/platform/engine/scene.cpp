@@ -15,70 +15,70 @@ Scene::~Scene() {
   while (!objects_.empty()) objects_.pop_back();
 }
 
-GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-  GameObject& o = *objects_.back();
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject& o = *objects_.back();
   if (parent) o.transform().SetParent(&parent->transform(), false);
   return o;
 }
 
-void Scene::Destroy(GameObject& object) {
+void Scene::Destroy(SceneObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
-  for (GameObject* child : object.children()) Destroy(*child);
+  for (SceneObject* child : object.children()) Destroy(*child);
   pendingDestroys_ = true;
 }
 
 bool Scene::Visible(const Component& c, bool includeInactive) {
   if (c.destroyed_) return false;
-  return includeInactive || c.object_->activeInHierarchy();
+  return includeInactive || c.object_->activeInTree();
 }
 
-GameObject* Scene::Find(std::string_view nameOrPath, bool includeInactive) const {
+SceneObject* Scene::Find(std::string_view nameOrPath, bool includeInactive) const {
   auto slash = nameOrPath.find('/');
   if (slash == std::string_view::npos) {
     for (const auto& o : objects_)
-      if (o->name() == nameOrPath && (includeInactive || o->activeInHierarchy())) return o.get();
+      if (o->name() == nameOrPath && (includeInactive || o->activeInTree())) return o.get();
     return nullptr;
   }
   auto first = nameOrPath.substr(0, slash);
   for (const auto& o : objects_) {
     if (o->parent() || o->name() != first) continue;
-    if (GameObject* found = o->FindChild(nameOrPath.substr(slash + 1)))
-      if (includeInactive || found->activeInHierarchy()) return found;
+    if (SceneObject* found = o->FindChild(nameOrPath.substr(slash + 1)))
+      if (includeInactive || found->activeInTree()) return found;
   }
   return nullptr;
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
+SceneObject* Scene::FindTagged(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (o->tag() == tag && o->activeInHierarchy()) return o.get();
+    if (o->tag() == tag && o->activeInTree()) return o.get();
   return nullptr;
 }
 
-std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
+std::vector<SceneObject*> Scene::FindAllTagged(std::string_view tag) const {
+  std::vector<SceneObject*> out;
   for (const auto& o : objects_)
-    if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    if (o->tag() == tag && o->activeInTree()) out.push_back(o.get());
   return out;
 }
 
-std::vector<GameObject*> Scene::FindAllNamed(std::string_view name) const {
-  std::vector<GameObject*> out;
+std::vector<SceneObject*> Scene::FindAllNamed(std::string_view name) const {
+  std::vector<SceneObject*> out;
   for (const auto& o : objects_)
     if (o->name() == name) out.push_back(o.get());
   return out;
 }
 
 void Scene::Awaken(Component& c) {
-  if (c.destroyed_ || !c.object_->activeInHierarchy()) return;
+  if (c.destroyed_ || !c.object_->activeInTree()) return;
   if (!c.awake_) {
     c.awake_ = true;
-    c.Awake();
+    c.OnCreated();
   }
   if (c.enabled_ && !c.live_ && !c.destroyed_) {
     c.live_ = true;
-    c.OnEnable();
+    c.OnEnabled();
   }
 }
 
@@ -87,9 +87,9 @@ void Scene::End(Component& c) {
   c.destroyed_ = true;
   if (c.live_) {
     c.live_ = false;
-    c.OnDisable();
+    c.OnDisabled();
   }
-  if (c.awake_) c.OnDestroy();
+  if (c.awake_) c.OnDestroyed();
   world_.tasks().StopAll(&c);
   world_.timers().CancelAll(&c);
 }
@@ -128,22 +128,22 @@ void Scene::RunLateUpdates() {
 void Scene::BroadcastFocus(bool hasFocus) {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i)
-    if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationFocus(hasFocus);
+    if (components_[i]->activeAndEnabled()) components_[i]->OnFocusChanged(hasFocus);
 }
 
 void Scene::BroadcastPause(bool paused) {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i)
-    if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationPause(paused);
+    if (components_[i]->activeAndEnabled()) components_[i]->OnPauseChanged(paused);
 }
 
-void Scene::EndObject(GameObject& o) {
+void Scene::EndObject(SceneObject& o) {
   for (auto& c : o.components_) End(*c);
 }
 
 void Scene::ApplyDestroys() {
   if (!pendingDestroys_) return;
-  // An OnDestroy may destroy more objects; end them in the same pass.
+  // An OnDestroyed may destroy more objects; end them in the same pass.
   while (pendingDestroys_) {
     pendingDestroys_ = false;
     for (std::size_t i = 0; i < objects_.size(); ++i)

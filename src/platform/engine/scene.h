@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 
 namespace orvella {
 
@@ -21,32 +21,32 @@ class Scene {
   const std::string& name() const { return name_; }
   World& world() const { return world_; }
 
-  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
   // The object and its descendants go at the end of the frame.
-  void Destroy(GameObject& object);
+  void Destroy(SceneObject& object);
 
   // Look-ups. Unless asked, only objects active in the hierarchy count.
   template <class T>
-  T* FindObjectOfType(bool includeInactive = false) const {
+  T* FindComponent(bool includeInactive = false) const {
     for (Component* c : components_)
       if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) return t;
     return nullptr;
   }
   template <class T>
-  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+  std::vector<T*> FindComponents(bool includeInactive = false) const {
     std::vector<T*> out;
     for (Component* c : components_)
       if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) out.push_back(t);
     return out;
   }
   // By name, or by a path of names "a/b/c" starting at a root object.
-  GameObject* Find(std::string_view nameOrPath, bool includeInactive = false) const;
-  GameObject* FindWithTag(std::string_view tag) const;
-  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  SceneObject* Find(std::string_view nameOrPath, bool includeInactive = false) const;
+  SceneObject* FindTagged(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllTagged(std::string_view tag) const;
   // Every object with this name, active or not (scripts name objects by unique name).
-  std::vector<GameObject*> FindAllNamed(std::string_view name) const;
+  std::vector<SceneObject*> FindAllNamed(std::string_view name) const;
 
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
   // Frame steps, driven by the world.
   void RunStarts();
@@ -60,19 +60,19 @@ class Scene {
   bool building() const { return building_; }
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Component;
 
   static bool Visible(const Component& c, bool includeInactive);
   void Register(Component& c) { components_.push_back(&c); }
   void Awaken(Component& c);
   void End(Component& c);
-  void EndObject(GameObject& o);
+  void EndObject(SceneObject& o);
 
   World& world_;
   std::string name_;
   bool building_ = true;
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // in the order they were added
   bool pendingDestroys_ = false;
 };

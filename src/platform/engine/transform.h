@@ -5,7 +5,7 @@
 
 namespace orvella {
 
-class GameObject;
+class SceneObject;
 
 // Position, rotation and scale of an object, relative to its parent. World
 // values are computed on demand by walking up the parent chain. Scale is
@@ -13,14 +13,14 @@ class GameObject;
 // gives its children a "lossy" world scale (no shear is kept).
 class Transform {
  public:
-  explicit Transform(GameObject* owner) : owner_(owner) {}
+  explicit Transform(SceneObject* owner) : owner_(owner) {}
   // Leaves the parent and lets go of the children, which become roots with
   // their local values unchanged.
   ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  GameObject* gameObject() const { return owner_; }
+  SceneObject* sceneObject() const { return owner_; }
 
   // Hierarchy.
   Transform* parent() const { return parent_; }
@@ -78,7 +78,7 @@ class Transform {
   void Detach();
   void RotateBy(Quat turn, bool relativeToSelf);
 
-  GameObject* owner_;
+  SceneObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_;

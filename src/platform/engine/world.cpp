@@ -64,11 +64,11 @@ void World::Frame() {
   double raw = now - lastClock_;
   lastClock_ = now;
   time_.frameCount++;
-  time_.unscaledDeltaTime = raw;
-  time_.deltaTime = raw * time_.timeScale;
+  time_.unscaledFrameDelta = raw;
+  time_.frameDelta = raw * time_.timeScale;
   time_.unscaledTime += raw;
-  time_.time += time_.deltaTime;
-  time_.realtimeSinceStartup = now;
+  time_.time += time_.frameDelta;
+  time_.clockSeconds = now;
 
   auto runHooks = [this](FramePhase phase) {
     auto it = hooks_.find(phase);

@@ -11,7 +11,7 @@ class VideoPlayer;
 class Surface : public Component {
  public:
   Surface() = default;
-  // The link goes with the memory, not with OnDestroy: a surface whose object
+  // The link goes with the memory, not with OnDestroyed: a surface whose object
   // was never shown is destroyed without that call.
   ~Surface() override;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "platform/media/surface.h"
 
@@ -34,7 +34,7 @@ const char* AspectModeName(AspectMode mode) {
 }
 
 void VideoPlayer::Note(const std::string& what) const {
-  world().journal().Record("video", gameObject().Path() + " " + what);
+  world().journal().Record("video", sceneObject().Path() + " " + what);
 }
 
 std::int64_t VideoPlayer::frameNow() const { return world().time().frameCount; }
@@ -148,7 +148,7 @@ void VideoPlayer::SetTargetSurface(Surface* surface) {
     surface->source_ = this;
   }
   target_ = surface;
-  Note("renderer " + (surface ? surface->gameObject().Path() : std::string("none")));
+  Note("renderer " + (surface ? surface->sceneObject().Path() : std::string("none")));
 }
 
 void VideoPlayer::Detach() {
@@ -162,13 +162,13 @@ void VideoPlayer::SetAspectMode(AspectMode mode) {
   Note(std::string("aspect ") + AspectModeName(mode));
 }
 
-void VideoPlayer::OnEnable() {
+void VideoPlayer::OnEnabled() {
   if (playWhenShown_) Play();
 }
 
 void VideoPlayer::Update() {
   if (preparing_ && prepareAskedInFrame_ < frameNow()) FinishPreparing();
-  if (playing_ && playStartedInFrame_ < frameNow()) Advance(world().time().deltaTime);
+  if (playing_ && playStartedInFrame_ < frameNow()) Advance(world().time().frameDelta);
 }
 
 void VideoPlayer::Advance(double seconds) {
@@ -184,7 +184,7 @@ void VideoPlayer::Advance(double seconds) {
 }
 
 // A player that is switched off or hidden does not go on playing.
-void VideoPlayer::OnDisable() { Pause(); }
+void VideoPlayer::OnDisabled() { Pause(); }
 
 VideoPlayer::~VideoPlayer() { Detach(); }
 

@@ -76,9 +76,9 @@ class VideoPlayer : public Component {
   VideoPlayer() = default;
   ~VideoPlayer() override;  // lets go of its surface, whether or not it ever came to life
 
-  void OnEnable() override;
+  void OnEnabled() override;
   void Update() override;
-  void OnDisable() override;
+  void OnDisabled() override;
 
  private:
   friend class Surface;

@@ -5,11 +5,11 @@
 namespace orvella {
 
 bool Button::Click() {
-  if (!isActiveAndEnabled() || !interactable_) return false;
-  clicks_.Call(gameObject());
+  if (!activeAndEnabled() || !interactable_) return false;
+  clicks_.Call(sceneObject());
   return true;
 }
 
-Label* Button::label() const { return gameObject().GetComponentInChildren<Label>(true); }
+Label* Button::label() const { return sceneObject().ComponentInChildren<Label>(true); }
 
 }  // namespace orvella

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/ui/listeners.h"
 #include "platform/ui/press_handler.h"
 
@@ -14,7 +14,7 @@ class Label;
 // ListenerKey), so adding the same handler twice leaves one listener.
 class Button : public PressHandler {
  public:
-  Listeners<GameObject&>& clickListeners() { return clicks_; }
+  Listeners<SceneObject&>& clickListeners() { return clicks_; }
 
   // A press of the button as the user makes it: runs the click listeners,
   // unless the button is hidden, disabled or not interactable (then false).
@@ -32,7 +32,7 @@ class Button : public PressHandler {
   void SetSpriteName(std::string name) { spriteName_ = std::move(name); }
 
  private:
-  Listeners<GameObject&> clicks_;
+  Listeners<SceneObject&> clicks_;
   bool interactable_ = true;
   std::string spriteName_;
 };

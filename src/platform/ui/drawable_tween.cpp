@@ -1,6 +1,6 @@
 #include "platform/ui/drawable_tween.h"
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/math.h"
 #include "platform/ui/compact_text.h"
 #include "platform/ui/drawable.h"
@@ -17,14 +17,14 @@ std::string DrawableChannel<float>::Text(float alpha) { return CompactNumber(alp
 
 template <class Value>
 Value DrawableTween<Value>::Current() const {
-  const Drawable* d = gameObject().GetComponent<Drawable>();
+  const Drawable* d = sceneObject().ComponentOf<Drawable>();
   return d ? Channel::Read(*d) : shown_;
 }
 
 template <class Value>
 void DrawableTween<Value>::Show(float point) {
   shown_ = point == 0 ? from_ : point == 1 ? to_ : LerpUnclamped(from_, to_, point);
-  for (Drawable* d : gameObject().GetComponents<Drawable>()) Channel::Write(*d, shown_);
+  for (Drawable* d : sceneObject().ComponentsOf<Drawable>()) Channel::Write(*d, shown_);
 }
 
 template class DrawableTween<Color>;

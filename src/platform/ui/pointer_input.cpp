@@ -7,7 +7,7 @@
 namespace orvella {
 
 struct PointerState {
-  GameObject* target = nullptr;
+  SceneObject* target = nullptr;
   Scene* scene = nullptr;
   Vec2 position;
   bool down = false;
@@ -17,13 +17,13 @@ struct PointerState {
 PointerInput::PointerInput(World& world) : world_(world), state_(world.ClassState<PointerState>()) {}
 
 bool PointerInput::Accepts(const Scene& scene, PointerKind kind) {
-  for (const UiCamera* camera : scene.FindObjectsOfType<UiCamera>())
-    if (camera->isActiveAndEnabled() && (kind == PointerKind::Touch ? camera->touchInput() : camera->mouseInput()))
+  for (const UiCamera* camera : scene.FindComponents<UiCamera>())
+    if (camera->activeAndEnabled() && (kind == PointerKind::Touch ? camera->touchInput() : camera->mouseInput()))
       return true;
   return false;
 }
 
-GameObject* PointerInput::pressed() const {
+SceneObject* PointerInput::pressed() const {
   // The object may have been destroyed, or its scene unloaded, since the press.
   if (!state_.down || !state_.target || world_.scene() != state_.scene) return nullptr;
   for (const auto& o : state_.scene->objects())
@@ -33,16 +33,16 @@ GameObject* PointerInput::pressed() const {
 
 template <class Notify>
 void PointerInput::Tell(Notify notify) const {
-  GameObject* target = pressed();
+  SceneObject* target = pressed();
   if (!target) return;
-  for (PressHandler* h : target->GetComponents<PressHandler>())
-    if (h->isActiveAndEnabled()) notify(*h);
+  for (PressHandler* h : target->ComponentsOf<PressHandler>())
+    if (h->activeAndEnabled()) notify(*h);
 }
 
-bool PointerInput::Press(GameObject& target, Vec2 screenPoint, PointerKind kind) {
+bool PointerInput::Press(SceneObject& target, Vec2 screenPoint, PointerKind kind) {
   if (state_.down) Release();
   Scene* scene = world_.scene();
-  if (!scene || &target.scene() != scene || !target.activeInHierarchy() || !Accepts(*scene, kind)) return false;
+  if (!scene || &target.scene() != scene || !target.activeInTree() || !Accepts(*scene, kind)) return false;
   state_.target = &target;
   state_.scene = scene;
   state_.position = screenPoint;
@@ -75,7 +75,7 @@ void PointerInput::Release() {
   state_.scene = nullptr;
 }
 
-bool PointerInput::Tap(GameObject& target, Vec2 screenPoint, PointerKind kind) {
+bool PointerInput::Tap(SceneObject& target, Vec2 screenPoint, PointerKind kind) {
   if (!Press(target, screenPoint, kind)) return false;
   Release();
   return true;

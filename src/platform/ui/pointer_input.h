@@ -3,7 +3,7 @@
 
 namespace orvella {
 
-class GameObject;
+class SceneObject;
 class Scene;
 class World;
 struct PointerState;
@@ -23,18 +23,18 @@ class PointerInput {
   explicit PointerInput(World& world);
 
   // False when the press did not go through (nothing was told).
-  bool Press(GameObject& target, Vec2 screenPoint = {}, PointerKind kind = PointerKind::Touch);
+  bool Press(SceneObject& target, Vec2 screenPoint = {}, PointerKind kind = PointerKind::Touch);
   // The first move of a press starts a drag; each move reports its delta.
   void MoveTo(Vec2 screenPoint);
   void MoveBy(Vec2 delta);
   // Ends the touch: drag end, release, and a click when it did not move.
   void Release();
   // Press and release in one go: a click.
-  bool Tap(GameObject& target, Vec2 screenPoint = {}, PointerKind kind = PointerKind::Touch);
+  bool Tap(SceneObject& target, Vec2 screenPoint = {}, PointerKind kind = PointerKind::Touch);
 
   bool pressing() const;
   // The touched object while the touch lasts and the object lives.
-  GameObject* pressed() const;
+  SceneObject* pressed() const;
   Vec2 position() const;
 
   // Whether the scene's UI cameras let this kind of pointer through.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/ui/spring_motion.h"
 
 namespace orvella {
@@ -28,8 +28,8 @@ Vec3 ScrollView::RestingPosition(Vec3 p) const {
 }
 
 SpringMotion& ScrollView::spring() {
-  SpringMotion* s = gameObject().GetComponent<SpringMotion>();
-  if (!s) s = &gameObject().AddComponent<SpringMotion>();
+  SpringMotion* s = sceneObject().ComponentOf<SpringMotion>();
+  if (!s) s = &sceneObject().Add<SpringMotion>();
   s->movedListeners().Add({this, "momentum"}, [this] {
     if (!dragging_) momentum_.Call();
   });
@@ -37,7 +37,7 @@ SpringMotion& ScrollView::spring() {
   return *s;
 }
 
-void ScrollView::Awake() { spring(); }
+void ScrollView::OnCreated() { spring(); }
 
 void ScrollView::OnDragStart() {
   spring().Halt();

@@ -40,7 +40,7 @@ class ScrollView : public PressHandler {
   Listeners<>& momentumListeners() { return momentum_; }
   Listeners<>& stoppedListeners() { return stopped_; }
 
-  void Awake() override;
+  void OnCreated() override;
   void OnDragStart() override;
   void OnDrag(Vec2 delta) override;
   void OnDragEnd() override;

@@ -20,7 +20,7 @@ void SpringMotion::Begin(Vec3 target) {
 
 void SpringMotion::Update() {
   if (!moving_) return;
-  const double dt = world().time().unscaledDeltaTime;
+  const double dt = world().time().unscaledFrameDelta;
   const float share = static_cast<float>(1 - std::exp(-strength_ * dt));
   Vec3 p = LerpUnclamped(transform().localPosition(), target_, share);
   const bool arrived = Distance(p, target_) < kArrivalDistance;

@@ -1,6 +1,6 @@
 #include "platform/ui/sprite_animation.h"
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "platform/ui/image_slot.h"
 
@@ -15,7 +15,7 @@ void SpriteAnimation::SetFrames(std::vector<std::shared_ptr<const Sprite>> frame
 
 void SpriteAnimation::Update() {
   if (!playing_ || frames_.empty() || framesPerSecond_ <= 0) return;
-  sinceFrame_ += world().time().deltaTime;
+  sinceFrame_ += world().time().frameDelta;
   const double period = 1.0 / framesPerSecond_;
   bool changed = false;
   while (sinceFrame_ + 1e-9 >= period) {
@@ -35,7 +35,7 @@ void SpriteAnimation::Update() {
 
 void SpriteAnimation::ShowFrame() {
   if (frames_.empty()) return;
-  if (ImageSlot* slot = gameObject().GetComponent<ImageSlot>()) slot->SetSprite(frames_[frame_]);
+  if (ImageSlot* slot = sceneObject().ComponentOf<ImageSlot>()) slot->SetSprite(frames_[frame_]);
 }
 
 }  // namespace orvella

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "platform/ui/compact_text.h"
 #include "platform/ui/tween_runner.h"
@@ -104,7 +104,7 @@ void Tween::Restart(TweenDirection direction) {
 }
 
 std::string Tween::JournalLine() const {
-  return gameObject().Path() + " " + TweenKindName(kind_) + " " + ValueText(direction_ == TweenDirection::Forwards) +
+  return sceneObject().Path() + " " + TweenKindName(kind_) + " " + ValueText(direction_ == TweenDirection::Forwards) +
          " " + CompactNumber(duration_) + " " + CompactNumber(delay_);
 }
 
@@ -112,7 +112,7 @@ void Tween::Advance() {
   const double now = Clock();
   double seconds = now - lastClock_;
   lastClock_ = now;
-  if (!playing_ || !isActiveAndEnabled()) return;
+  if (!playing_ || !activeAndEnabled()) return;
   if (delayLeft_ > 0) {
     delayLeft_ -= seconds;
     if (delayLeft_ > kSlack) return;

@@ -13,46 +13,46 @@ T& Begin(T& tween, const V& to, double duration, double delay) {
   return tween;
 }
 
-VectorTween& VectorTweenOf(GameObject& object, TweenKind kind) {
+VectorTween& VectorTweenOf(SceneObject& object, TweenKind kind) {
   if (VectorTween* t = FindVectorTween(object, kind)) return *t;
-  return object.AddComponent<VectorTween>(kind);
+  return object.Add<VectorTween>(kind);
 }
 
 template <class T>
-T& TweenOf(GameObject& object) {
-  if (T* t = object.GetComponent<T>()) return *t;
-  return object.AddComponent<T>();
+T& TweenOf(SceneObject& object) {
+  if (T* t = object.ComponentOf<T>()) return *t;
+  return object.Add<T>();
 }
 
 }  // namespace
 
-VectorTween* FindVectorTween(const GameObject& object, TweenKind kind) {
-  for (VectorTween* t : object.GetComponents<VectorTween>())
+VectorTween* FindVectorTween(const SceneObject& object, TweenKind kind) {
+  for (VectorTween* t : object.ComponentsOf<VectorTween>())
     if (t->kind() == kind) return t;
   return nullptr;
 }
 
-VectorTween& MoveTo(GameObject& object, Vec3 localPosition, double duration, double delay) {
+VectorTween& MoveTo(SceneObject& object, Vec3 localPosition, double duration, double delay) {
   return Begin(VectorTweenOf(object, TweenKind::Position), localPosition, duration, delay);
 }
 
-VectorTween& RotateTo(GameObject& object, Vec3 localEulerDegrees, double duration, double delay) {
+VectorTween& RotateTo(SceneObject& object, Vec3 localEulerDegrees, double duration, double delay) {
   return Begin(VectorTweenOf(object, TweenKind::Rotation), localEulerDegrees, duration, delay);
 }
 
-VectorTween& RotateTo(GameObject& object, Quat localRotation, double duration, double delay) {
+VectorTween& RotateTo(SceneObject& object, Quat localRotation, double duration, double delay) {
   return RotateTo(object, Normalized(localRotation).EulerAngles(), duration, delay);
 }
 
-VectorTween& ScaleTo(GameObject& object, Vec3 localScale, double duration, double delay) {
+VectorTween& ScaleTo(SceneObject& object, Vec3 localScale, double duration, double delay) {
   return Begin(VectorTweenOf(object, TweenKind::Scale), localScale, duration, delay);
 }
 
-ColorTween& ColorTo(GameObject& object, const Color& color, double duration, double delay) {
+ColorTween& ColorTo(SceneObject& object, const Color& color, double duration, double delay) {
   return Begin(TweenOf<ColorTween>(object), color, duration, delay);
 }
 
-AlphaTween& FadeTo(GameObject& object, float alpha, double duration, double delay) {
+AlphaTween& FadeTo(SceneObject& object, float alpha, double duration, double delay) {
   return Begin(TweenOf<AlphaTween>(object), alpha, duration, delay);
 }
 

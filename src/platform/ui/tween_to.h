@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/math.h"
 #include "platform/ui/drawable_tween.h"
 #include "platform/ui/vector_tween.h"
@@ -11,15 +11,15 @@ namespace orvella {
 // from value and restarts forwards with this duration and delay. Its repeat
 // style, curve and time mode stay as they were (a new tween plays once, on
 // game time). Calling again restarts the move, delay included.
-VectorTween& MoveTo(GameObject& object, Vec3 localPosition, double duration, double delay = 0);
-VectorTween& RotateTo(GameObject& object, Vec3 localEulerDegrees, double duration, double delay = 0);
+VectorTween& MoveTo(SceneObject& object, Vec3 localPosition, double duration, double delay = 0);
+VectorTween& RotateTo(SceneObject& object, Vec3 localEulerDegrees, double duration, double delay = 0);
 // The rotation is taken as the Euler angles it stands for.
-VectorTween& RotateTo(GameObject& object, Quat localRotation, double duration, double delay = 0);
-VectorTween& ScaleTo(GameObject& object, Vec3 localScale, double duration, double delay = 0);
-ColorTween& ColorTo(GameObject& object, const Color& color, double duration, double delay = 0);
-AlphaTween& FadeTo(GameObject& object, float alpha, double duration, double delay = 0);
+VectorTween& RotateTo(SceneObject& object, Quat localRotation, double duration, double delay = 0);
+VectorTween& ScaleTo(SceneObject& object, Vec3 localScale, double duration, double delay = 0);
+ColorTween& ColorTo(SceneObject& object, const Color& color, double duration, double delay = 0);
+AlphaTween& FadeTo(SceneObject& object, float alpha, double duration, double delay = 0);
 
 // The object's tween of a kind, or null.
-VectorTween* FindVectorTween(const GameObject& object, TweenKind kind);
+VectorTween* FindVectorTween(const SceneObject& object, TweenKind kind);
 
 }  // namespace orvella

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 #include "platform/net/http_client.h"
@@ -95,7 +95,7 @@ WebView::WebView() : handlers_(std::make_shared<Handlers>()) {}
 WebView::~WebView() = default;
 
 WebView& WebView::Create(Scene& scene, const std::string& objectName) {
-  WebView& view = scene.CreateObject(objectName).AddComponent<WebView>();
+  WebView& view = scene.CreateObject(objectName).Add<WebView>();
   view.Register();  // usable at once, also while its scene is being built
   return view;
 }
@@ -108,7 +108,7 @@ WebView* WebView::ShownOnTop(World& world) {
   return shown.empty() ? nullptr : shown.back();
 }
 
-void WebView::Awake() { Register(); }
+void WebView::OnCreated() { Register(); }
 
 void WebView::Register() {
   if (!id_.empty()) return;
@@ -117,7 +117,7 @@ void WebView::Register() {
   Record("create");
 }
 
-void WebView::OnDestroy() {
+void WebView::OnDestroyed() {
   CancelFetch();
   Registry(world()).Forget(this);
 }
@@ -254,7 +254,7 @@ void WebView::RequestClose() {
   CancelFetch();
   Registry(world()).Forget(this);
   Record("close");
-  gameObject().scene().Destroy(gameObject());
+  sceneObject().scene().Destroy(sceneObject());
 }
 
 }  // namespace orvella

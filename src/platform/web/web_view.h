@@ -123,8 +123,8 @@ class WebView : public Component {
   void RequestClose();
   bool closed() const { return closed_; }
 
-  void Awake() override;
-  void OnDestroy() override;
+  void OnCreated() override;
+  void OnDestroyed() override;
 
  private:
   struct Handlers;

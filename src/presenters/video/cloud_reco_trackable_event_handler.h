@@ -17,7 +17,7 @@
 
 namespace orvella {
 
-class GameObject;
+class SceneObject;
 class ImageSlot;
 class Label;
 class ModalPanel;
@@ -40,7 +40,7 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   struct Shared {
     // Holds the address of the video played last; see ConnectForData.
     VideoPlayer* previousVideo = nullptr;
-    GameObject* myPreviousPanelVideoFollow = nullptr;
+    SceneObject* myPreviousPanelVideoFollow = nullptr;
     std::int32_t CountMarker = 0;
     std::string fullscreenPathExist;
     CloudRecoTrackableEventHandler* instance = nullptr;
@@ -65,24 +65,24 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   Surface* m_FollowVertical = nullptr;
 
   // Scene: panels and buttons.
-  GameObject* myPanelVideoFollow = nullptr;
-  GameObject* myPanelMenuUp = nullptr;
-  GameObject* myPanelVideo = nullptr;
-  GameObject* myButtonPlayVideo = nullptr;
-  GameObject* myButtonPauseVideo = nullptr;
-  GameObject* myButtonCancelVideo = nullptr;
-  GameObject* myButtonReplayVideo = nullptr;
-  GameObject* myFBButton = nullptr;
-  GameObject* myWWWButton = nullptr;
-  GameObject* myCallButton = nullptr;
-  GameObject* myInfoButton = nullptr;
-  GameObject* myPDFButton = nullptr;
+  SceneObject* myPanelVideoFollow = nullptr;
+  SceneObject* myPanelMenuUp = nullptr;
+  SceneObject* myPanelVideo = nullptr;
+  SceneObject* myButtonPlayVideo = nullptr;
+  SceneObject* myButtonPauseVideo = nullptr;
+  SceneObject* myButtonCancelVideo = nullptr;
+  SceneObject* myButtonReplayVideo = nullptr;
+  SceneObject* myFBButton = nullptr;
+  SceneObject* myWWWButton = nullptr;
+  SceneObject* myCallButton = nullptr;
+  SceneObject* myInfoButton = nullptr;
+  SceneObject* myPDFButton = nullptr;
   ColorTween* myWWWColor = nullptr;
-  GameObject* myMessageStartInteration = nullptr;
+  SceneObject* myMessageStartInteration = nullptr;
   Label* myMessageStartInteractionLabel = nullptr;
-  GameObject* myCancelTimerButton = nullptr;
-  GameObject* myHomeButton = nullptr;
-  GameObject* myFocusMarkerObject = nullptr;
+  SceneObject* myCancelTimerButton = nullptr;
+  SceneObject* myHomeButton = nullptr;
+  SceneObject* myFocusMarkerObject = nullptr;
   AlphaTween* myFocusMarker = nullptr;
   std::string PathForMedia = kDefaultPathForMedia;
 
@@ -119,9 +119,9 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   // Life cycle.
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
-  void OnApplicationFocus(bool hasFocus) override;
-  void OnApplicationPause(bool paused) override;
+  void OnDestroyed() override;
+  void OnFocusChanged(bool hasFocus) override;
+  void OnPauseChanged(bool paused) override;
 
   // From the recognition controller: the video address, the address played
   // before and the target's record.
@@ -134,11 +134,11 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   void OnTrackingLost();
 
   // Follow-panel buttons, and the count-down's cancel button.
-  void OnPlayVideoButtonClicked(GameObject& button);
-  void OnPauseVideoButtonClicked(GameObject& button);
-  void OnReplayVideoButtonClicked(GameObject& button);
-  void OnCancelVideoButtonClicked(GameObject* button);
-  void OnCancelTimerButtonClicked(GameObject& button);
+  void OnPlayVideoButtonClicked(SceneObject& button);
+  void OnPauseVideoButtonClicked(SceneObject& button);
+  void OnReplayVideoButtonClicked(SceneObject& button);
+  void OnCancelVideoButtonClicked(SceneObject* button);
+  void OnCancelTimerButtonClicked(SceneObject& button);
 
   // Cloud recognition of the scene off and on.
   void StopScan();
@@ -175,16 +175,16 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   DownloadState& download() const;
 
   // Scene: download feedback and the question's layouts.
-  GameObject* downloadAnimation = nullptr;
-  GameObject* downloadFinished = nullptr;
-  GameObject* downloadRefocus = nullptr;
-  GameObject* downloadRefocusImageMarker = nullptr;
+  SceneObject* downloadAnimation = nullptr;
+  SceneObject* downloadFinished = nullptr;
+  SceneObject* downloadRefocus = nullptr;
+  SceneObject* downloadRefocusImageMarker = nullptr;
   ImageSlot* downloadRefocusImageMarkerSprite = nullptr;
   ImageSlot* downloadRefocusImageMarkerVerticalSprite = nullptr;
-  GameObject* modalPanelObject = nullptr;
-  GameObject* modalPanelVerticalObject = nullptr;
-  GameObject* modalPanelIconObject = nullptr;
-  GameObject* modalPanelIconVerticalObject = nullptr;
+  SceneObject* modalPanelObject = nullptr;
+  SceneObject* modalPanelVerticalObject = nullptr;
+  SceneObject* modalPanelIconObject = nullptr;
+  SceneObject* modalPanelIconVerticalObject = nullptr;
 
   // Question state.
   ModalPanel* modalPanel = nullptr;  // taken from the scene when the question first shows, unless set
@@ -222,7 +222,7 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   // Buttons and panels.
   Task CountDown(std::int32_t seconds, ActionPage page);
   void ApplyButtonVisibility(const Marker& record);
-  std::array<GameObject*, 5> ActionButtons() const;
+  std::array<SceneObject*, 5> ActionButtons() const;
   void AttachVideoButtons();
   void DetachVideoButtons();
   void AttachCancelTimerButton();

@@ -15,13 +15,13 @@ namespace {
 
 // Shown for a value that is there and not empty, hidden for the empty
 // text; an absent value leaves the button as the previous target had it.
-void ApplyLinkVisibility(const std::optional<std::string>& value, GameObject* button) {
+void ApplyLinkVisibility(const std::optional<std::string>& value, SceneObject* button) {
   if (value) SetShown(button, !value->empty());
 }
 
 }  // namespace
 
-std::array<GameObject*, 5> CloudRecoTrackableEventHandler::ActionButtons() const {
+std::array<SceneObject*, 5> CloudRecoTrackableEventHandler::ActionButtons() const {
   return {myWWWButton, myFBButton, myCallButton, myInfoButton, myPDFButton};
 }
 
@@ -39,7 +39,7 @@ void CloudRecoTrackableEventHandler::CancelTimerInteraction() {
   StopAllTasks();
 }
 
-void CloudRecoTrackableEventHandler::OnCancelTimerButtonClicked(GameObject& /*button*/) { CancelTimerInteraction(); }
+void CloudRecoTrackableEventHandler::OnCancelTimerButtonClicked(SceneObject& /*button*/) { CancelTimerInteraction(); }
 
 void CloudRecoTrackableEventHandler::StartTimerInteraction() {
   if (isLinkOnly) return;
@@ -61,7 +61,7 @@ Task CloudRecoTrackableEventHandler::TheTimePassFB(std::int32_t seconds) { retur
 Task CloudRecoTrackableEventHandler::TheTimePassWww(std::int32_t seconds) { return CountDown(seconds, ActionPage::Web); }
 
 Task CloudRecoTrackableEventHandler::CountDown(std::int32_t seconds, ActionPage page) {
-  MenuVideoController* menu = gameObject().GetComponent<MenuVideoController>();
+  MenuVideoController* menu = sceneObject().ComponentOf<MenuVideoController>();
   std::int32_t remaining = seconds;
   SetShown(myMessageStartInteration, true);
   while (remaining > 0) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/ar/image_target.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "platform/net/http_client.h"
 #include "platform/net/web_request.h"
@@ -44,18 +44,18 @@ class DownloadingUntilDone {
 };
 
 void SetShown(ImageSlot* slot, bool shown) {
-  if (slot) SetShown(&slot->gameObject(), shown);
+  if (slot) SetShown(&slot->sceneObject(), shown);
 }
 
 }  // namespace
 
 void CloudRecoTrackableEventHandler::StopTrackingEvents() {
-  if (auto* target = gameObject().GetComponent<ImageTarget>()) target->RemoveStateListener(*this);
+  if (auto* target = sceneObject().ComponentOf<ImageTarget>()) target->RemoveStateListener(*this);
 }
 
 // Registering makes the target report its current state at once.
 void CloudRecoTrackableEventHandler::ReEnableTrackingEvents() {
-  auto* target = gameObject().GetComponent<ImageTarget>();
+  auto* target = sceneObject().ComponentOf<ImageTarget>();
   if (!target) return;
   target->AddStateListener(*this);
   target->ResetSecondsSinceLost();
@@ -133,7 +133,7 @@ void CloudRecoTrackableEventHandler::NoFunction() {
 
 void CloudRecoTrackableEventHandler::StartDownload() {
   if (!m_srcVideo) return;
-  m_srcVideo->gameObject().SetActive(false);
+  m_srcVideo->sceneObject().SetActiveFlag(false);
   download().downloading = true;
   StopTrackingEvents();
   SetShown(myFocusMarkerObject, false);
@@ -218,7 +218,7 @@ Task CloudRecoTrackableEventHandler::Delay() {
     co_await NextFrame{};
   else
     ReEnableTrackingEvents();
-  const auto* target = gameObject().GetComponent<ImageTarget>();
+  const auto* target = sceneObject().ComponentOf<ImageTarget>();
   if (target && IsFound(target->state())) StartTimerInteraction();
   co_await NextFrame{};
 }

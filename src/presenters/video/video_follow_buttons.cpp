@@ -12,23 +12,23 @@ namespace {
 using Presenter = CloudRecoTrackableEventHandler;
 
 struct VideoButton {
-  GameObject* Presenter::*button;
+  SceneObject* Presenter::*button;
   const char* name;
-  void (*handler)(Presenter&, GameObject&);
+  void (*handler)(Presenter&, SceneObject&);
 };
 
 const VideoButton kVideoButtons[] = {
     {&Presenter::myButtonPlayVideo, "OnPlayVideoButtonClicked",
-     [](Presenter& p, GameObject& b) { p.OnPlayVideoButtonClicked(b); }},
+     [](Presenter& p, SceneObject& b) { p.OnPlayVideoButtonClicked(b); }},
     {&Presenter::myButtonPauseVideo, "OnPauseVideoButtonClicked",
-     [](Presenter& p, GameObject& b) { p.OnPauseVideoButtonClicked(b); }},
+     [](Presenter& p, SceneObject& b) { p.OnPauseVideoButtonClicked(b); }},
     {&Presenter::myButtonCancelVideo, "OnCancelVideoButtonClicked",
-     [](Presenter& p, GameObject& b) { p.OnCancelVideoButtonClicked(&b); }},
+     [](Presenter& p, SceneObject& b) { p.OnCancelVideoButtonClicked(&b); }},
     {&Presenter::myButtonReplayVideo, "OnReplayVideoButtonClicked",
-     [](Presenter& p, GameObject& b) { p.OnReplayVideoButtonClicked(b); }},
+     [](Presenter& p, SceneObject& b) { p.OnReplayVideoButtonClicked(b); }},
 };
 
-Button* ButtonOn(GameObject* object) { return object ? object->GetComponent<Button>() : nullptr; }
+Button* ButtonOn(SceneObject* object) { return object ? object->ComponentOf<Button>() : nullptr; }
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void CloudRecoTrackableEventHandler::AttachVideoButtons() {
     Button* button = ButtonOn(this->*entry.button);
     if (!button) continue;
     button->clickListeners().Add({this, entry.name},
-                                 [this, handler = entry.handler](GameObject& clicked) { handler(*this, clicked); });
+                                 [this, handler = entry.handler](SceneObject& clicked) { handler(*this, clicked); });
   }
 }
 
@@ -49,28 +49,28 @@ void CloudRecoTrackableEventHandler::DetachVideoButtons() {
 void CloudRecoTrackableEventHandler::AttachCancelTimerButton() {
   if (Button* button = ButtonOn(myCancelTimerButton))
     button->clickListeners().Add({this, "OnCancelTimerButtonClicked"},
-                                 [this](GameObject& clicked) { OnCancelTimerButtonClicked(clicked); });
+                                 [this](SceneObject& clicked) { OnCancelTimerButtonClicked(clicked); });
 }
 
 void CloudRecoTrackableEventHandler::HideVideoButtons() {
   for (const VideoButton& entry : kVideoButtons) SetShown(this->*entry.button, false);
 }
 
-void CloudRecoTrackableEventHandler::OnPlayVideoButtonClicked(GameObject& /*button*/) {
+void CloudRecoTrackableEventHandler::OnPlayVideoButtonClicked(SceneObject& /*button*/) {
   if (!m_srcVideo || m_srcVideo->isPlaying()) return;
   m_srcVideo->Play();
   SetShown(myButtonPlayVideo, false);
   SetShown(myButtonPauseVideo, true);
 }
 
-void CloudRecoTrackableEventHandler::OnPauseVideoButtonClicked(GameObject& /*button*/) {
+void CloudRecoTrackableEventHandler::OnPauseVideoButtonClicked(SceneObject& /*button*/) {
   if (!m_srcVideo || !m_srcVideo->isPlaying()) return;
   m_srcVideo->Pause();
   SetShown(myButtonPauseVideo, false);
   SetShown(myButtonPlayVideo, true);
 }
 
-void CloudRecoTrackableEventHandler::OnReplayVideoButtonClicked(GameObject& /*button*/) {
+void CloudRecoTrackableEventHandler::OnReplayVideoButtonClicked(SceneObject& /*button*/) {
   if (m_srcVideo) {
     m_srcVideo->SetFrame(0);
     m_srcVideo->Play();
@@ -79,7 +79,7 @@ void CloudRecoTrackableEventHandler::OnReplayVideoButtonClicked(GameObject& /*bu
   SetShown(myButtonPlayVideo, false);
 }
 
-void CloudRecoTrackableEventHandler::OnCancelVideoButtonClicked(GameObject* /*button*/) {
+void CloudRecoTrackableEventHandler::OnCancelVideoButtonClicked(SceneObject* /*button*/) {
   CancelTimerInteraction();
   isBrowserStillOpened = false;
   if (m_srcVideo) m_srcVideo->Stop();
@@ -118,7 +118,7 @@ void CloudRecoTrackableEventHandler::PanelsAway(bool showHomeButton) {
 }
 
 void CloudRecoTrackableEventHandler::ResetButtonRotations() {
-  for (GameObject* button : ActionButtons())
+  for (SceneObject* button : ActionButtons())
     if (button) RotateTo(*button, Vec3::Zero(), 0.1);
 }
 

@@ -20,13 +20,13 @@ CloudRecoTrackableEventHandler::DownloadState& CloudRecoTrackableEventHandler::d
 void CloudRecoTrackableEventHandler::Start() {
   world().Require<TrackingEngine>().camera().SetFocusMode(FocusMode::ContinuousAuto);
   wsManager.emplace(WebServicesManagerFor(world()));
-  if (downloadRefocusImageMarkerVerticalSprite) SetShown(&downloadRefocusImageMarkerVerticalSprite->gameObject(), false);
+  if (downloadRefocusImageMarkerVerticalSprite) SetShown(&downloadRefocusImageMarkerVerticalSprite->sceneObject(), false);
   isFirstLostTracking = true;
   shared().CountMarker = 0;
-  for (GameObject* feedback : {downloadAnimation, downloadFinished, downloadRefocus, downloadRefocusImageMarker})
+  for (SceneObject* feedback : {downloadAnimation, downloadFinished, downloadRefocus, downloadRefocusImageMarker})
     SetShown(feedback, false);
   if (EnableVideoFollow) SlideFollowPanel(myPanelVideoFollow, video_panels::kFollowParked);
-  if (auto* target = gameObject().GetComponent<ImageTarget>()) target->AddStateListener(*this);
+  if (auto* target = sceneObject().ComponentOf<ImageTarget>()) target->AddStateListener(*this);
   if (m_srcVideo) {
     errorListener_ = m_srcVideo->AddErrorListener(
         [this](VideoPlayer& player, const std::string& message) { OnError(player, message); });
@@ -34,13 +34,13 @@ void CloudRecoTrackableEventHandler::Start() {
     TestVideoPresence();
   }
   shared().instance = this;
-  InvokeRepeating("ScaleButtons", 0.1, 4, [this] { ScaleButtons(); });
-  InvokeRepeating("ColorButtons", 0.1, 5, [this] { ColorButtons(); });
+  CallRepeating("ScaleButtons", 0.1, 4, [this] { ScaleButtons(); });
+  CallRepeating("ColorButtons", 0.1, 5, [this] { ColorButtons(); });
 }
 
-void CloudRecoTrackableEventHandler::OnDestroy() {
+void CloudRecoTrackableEventHandler::OnDestroyed() {
   DetachVideoButtons();
-  if (auto* target = gameObject().GetComponent<ImageTarget>()) target->RemoveStateListener(*this);
+  if (auto* target = sceneObject().ComponentOf<ImageTarget>()) target->RemoveStateListener(*this);
   if (m_srcVideo) {
     m_srcVideo->RemoveErrorListener(errorListener_);
     m_srcVideo->RemovePreparedListener(readyListener_);
@@ -82,8 +82,8 @@ void CloudRecoTrackableEventHandler::ConnectForData(std::optional<std::string> c
 // A looping player of its own that only holds an address, drawing nowhere.
 VideoPlayer& CloudRecoTrackableEventHandler::PreviousVideoHolder() {
   if (!previousVideoHolder_) {
-    GameObject& holder = gameObject().scene().CreateObject("previousVideo", &gameObject());
-    previousVideoHolder_ = &holder.AddComponent<VideoPlayer>();
+    SceneObject& holder = sceneObject().scene().CreateObject("previousVideo", &sceneObject());
+    previousVideoHolder_ = &holder.Add<VideoPlayer>();
     previousVideoHolder_->SetLooping(true);
   }
   return *previousVideoHolder_;
@@ -97,7 +97,7 @@ void CloudRecoTrackableEventHandler::ReEnableScan() {
 
 bool CloudRecoTrackableEventHandler::Downloading() const { return download().downloading; }
 
-void CloudRecoTrackableEventHandler::OnApplicationFocus(bool hasFocus) {
+void CloudRecoTrackableEventHandler::OnFocusChanged(bool hasFocus) {
   PauseVideos();
   // Back from the dialler: nothing else would clear the open-page mark.
   if (hasFocus && callPending_) {
@@ -107,7 +107,7 @@ void CloudRecoTrackableEventHandler::OnApplicationFocus(bool hasFocus) {
   }
 }
 
-void CloudRecoTrackableEventHandler::OnApplicationPause(bool /*paused*/) { PauseVideos(); }
+void CloudRecoTrackableEventHandler::OnPauseChanged(bool /*paused*/) { PauseVideos(); }
 
 void CloudRecoTrackableEventHandler::PauseVideos() {
   if (m_srcVideo) m_srcVideo->Pause();

@@ -3,7 +3,7 @@
 
 namespace orvella {
 
-class GameObject;
+class SceneObject;
 class Surface;
 
 // Where the presenter's panels stand (local UI positions).
@@ -23,12 +23,12 @@ inline constexpr Quat kFollowQuarterBack{90, 0, 0, -90};
 }  // namespace video_panels
 
 // Menu and video panels slide in 0.4 s after 0.5 s.
-void SlidePanel(GameObject* panel, Vec3 to);
+void SlidePanel(SceneObject* panel, Vec3 to);
 // The follow panel slides in 0.1 s after 0.5 s.
-void SlideFollowPanel(GameObject* panel, Vec3 to);
+void SlideFollowPanel(SceneObject* panel, Vec3 to);
 
 // Show or hide an object that the scene may leave out.
-void SetShown(GameObject* object, bool shown);
+void SetShown(SceneObject* object, bool shown);
 void SetShown(Surface* surface, bool shown);
 
 }  // namespace orvella

@@ -34,7 +34,7 @@ void CloudRecoTrackableEventHandler::OnTrackingStateChanged(TrackingState previo
       myFocusMarker->SetFrom(0.1f);
       myFocusMarker->SetTo(0.1f);
     }
-    for (GameObject* object : {myFocusMarkerObject, myHomeButton, downloadRefocus, downloadRefocusImageMarker})
+    for (SceneObject* object : {myFocusMarkerObject, myHomeButton, downloadRefocus, downloadRefocusImageMarker})
       SetShown(object, false);
     OnTrackingFound();
     return;
@@ -112,7 +112,7 @@ void CloudRecoTrackableEventHandler::PlayOnTarget() {
     m_srcVideo->Prepare();
   }
   shared().previousVideo = m_srcVideo;
-  m_srcVideo->gameObject().SetActive(true);
+  m_srcVideo->sceneObject().SetActiveFlag(true);
 }
 
 void CloudRecoTrackableEventHandler::GoToDownloadPath() {
@@ -194,7 +194,7 @@ void CloudRecoTrackableEventHandler::FollowOnScreen() {
     SlidePanel(myPanelMenuUp, video_panels::kMenuShown);
     SlidePanel(myPanelVideo, video_panels::kVideoPanelShown);
     SlideFollowPanel(myPanelVideoFollow, video_panels::kFollowShown);
-    for (GameObject* button : ActionButtons())
+    for (SceneObject* button : ActionButtons())
       if (button) button->transform().Rotate(Vec3{0, 0, -90});
   }
   Surface* follow = IsPortraitTarget() ? m_FollowVertical : m_Follow;
@@ -203,7 +203,7 @@ void CloudRecoTrackableEventHandler::FollowOnScreen() {
   isVerticalShield = false;
   isCircleMarker = false;
   SetShown(myButtonPlayVideo, false);
-  for (GameObject* button : {myButtonPauseVideo, myButtonCancelVideo, myButtonReplayVideo}) SetShown(button, true);
+  for (SceneObject* button : {myButtonPauseVideo, myButtonCancelVideo, myButtonReplayVideo}) SetShown(button, true);
   if (myPanelVideoFollow) {
     SetShown(myPanelVideoFollow, true);
     RotateTo(*myPanelVideoFollow, Vec3::Zero(), 0.4);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/ar/image_target.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "platform/media/surface.h"
 #include "platform/ui/button.h"
@@ -23,9 +23,9 @@ namespace {
 using ActionPage = CloudRecoTrackableEventHandler::ActionPage;
 
 struct ButtonHandler {
-  GameObject* MenuVideoController::*button;
+  SceneObject* MenuVideoController::*button;
   const char* name;
-  void (MenuVideoController::*handler)(GameObject*);
+  void (MenuVideoController::*handler)(SceneObject*);
 };
 
 constexpr ButtonHandler kButtonHandlers[] = {
@@ -37,7 +37,7 @@ constexpr ButtonHandler kButtonHandlers[] = {
     {&MenuVideoController::myPlayButton, "OnPlayButtonClicked", &MenuVideoController::OnPlayButtonClicked},
 };
 
-Button* ButtonOn(GameObject* object) { return object ? object->GetComponent<Button>() : nullptr; }
+Button* ButtonOn(SceneObject* object) { return object ? object->ComponentOf<Button>() : nullptr; }
 
 // A link record's value replaces the field only when it says something.
 void TakeBareValue(const std::optional<std::string>& value, std::string& field) {
@@ -61,20 +61,20 @@ void OpenPage(MenuVideoController& menu, ActionPage page, const std::string& lin
 
 void MenuVideoController::Start() {
   wsManager.emplace(WebServicesManagerFor(world()));
-  const Scene& scene = gameObject().scene();
-  trackable2D = scene.FindObjectOfType<CloudRecoTrackableEventHandler>();
-  cloudrecoeventhandlerforerrormessage = scene.FindObjectOfType<CloudRecoEventHandler>();
+  const Scene& scene = sceneObject().scene();
+  trackable2D = scene.FindComponent<CloudRecoTrackableEventHandler>();
+  cloudrecoeventhandlerforerrormessage = scene.FindComponent<CloudRecoEventHandler>();
   CreateWebViewInstance();
-  trackingComponent_ = gameObject().GetComponent<ImageTarget>();
+  trackingComponent_ = sceneObject().ComponentOf<ImageTarget>();
   if (trackingComponent_) trackingComponent_->AddStateListener(*this);
   for (const ButtonHandler& b : kButtonHandlers)
     if (Button* button = ButtonOn(this->*b.button))
-      button->clickListeners().Add({this, b.name}, [this, handler = b.handler](GameObject& clicked) {
+      button->clickListeners().Add({this, b.name}, [this, handler = b.handler](SceneObject& clicked) {
         (this->*handler)(&clicked);
       });
 }
 
-void MenuVideoController::OnDestroy() {
+void MenuVideoController::OnDestroyed() {
   for (const ButtonHandler& b : kButtonHandlers)
     if (Button* button = ButtonOn(this->*b.button)) button->clickListeners().Remove({this, b.name});
   if (trackingComponent_) trackingComponent_->RemoveStateListener(*this);
@@ -88,7 +88,7 @@ void MenuVideoController::CreateWebViewInstance() {
   PageWebViewSetup setup;
   setup.doneButtonText = "Close";
   setup.openLinksInWebView = true;
-  webView = &CreatePageWebView(gameObject().scene(), setup);
+  webView = &CreatePageWebView(sceneObject().scene(), setup);
   webView->AddPageErrorHandler(
       [this](WebView& view, int code, const std::string& message) { OnPageError(view, code, message); });
   webView->AddMessageHandler([this](WebView& view, const WebViewMessage& message) { OnMessageReceived(view, message); });
@@ -121,35 +121,35 @@ void MenuVideoController::ReportInteraction() {
   if (wsManager) wsManager->SendStatisticalData2WS("interazioni", UniqueTargetId, "", "1", "", "", "", "");
 }
 
-void MenuVideoController::OnFBButtonClicked(GameObject* /*button*/) {
+void MenuVideoController::OnFBButtonClicked(SceneObject* /*button*/) {
   ReportInteraction();
   if (trackable2D) trackable2D->CancelTimerInteraction();
   OpenPage(*this, ActionPage::Social, facebookLink, facebookEnableToolbar, facebookToolbarUp);
 }
 
-void MenuVideoController::OnWWWButtonClicked(GameObject* /*button*/) {
+void MenuVideoController::OnWWWButtonClicked(SceneObject* /*button*/) {
   ReportInteraction();
   if (trackable2D) trackable2D->CancelTimerInteraction();
   log().Write("INTERAZIONE CHIAMATA VOLTE: " + std::to_string(++nnn));
   OpenPage(*this, ActionPage::Web, wwwLink, wwwEnableToolbar, wwwToolbarUp);
 }
 
-void MenuVideoController::OnCallButtonClicked(GameObject* /*button*/) {
+void MenuVideoController::OnCallButtonClicked(SceneObject* /*button*/) {
   ReportInteraction();
   if (trackable2D) trackable2D->CallNumber(callPhoneNumber);
 }
 
-void MenuVideoController::OnInfoButtonClicked(GameObject* /*button*/) {
+void MenuVideoController::OnInfoButtonClicked(SceneObject* /*button*/) {
   ReportInteraction();
   OpenPage(*this, ActionPage::Info, infoLink, infoEnableToolbar, infoToolbarUp);
 }
 
-void MenuVideoController::OnPDFButtonClicked(GameObject* /*button*/) {
+void MenuVideoController::OnPDFButtonClicked(SceneObject* /*button*/) {
   ReportInteraction();
   OpenPage(*this, ActionPage::Pdf, pdfLink, pdfEnableToolbar, pdfToolbarUp);
 }
 
-void MenuVideoController::OnPlayButtonClicked(GameObject* /*button*/) {
+void MenuVideoController::OnPlayButtonClicked(SceneObject* /*button*/) {
   ReportInteraction();
   OpenPage(*this, ActionPage::Play, playLink, playEnableToolbar, playToolbarUp);
 }

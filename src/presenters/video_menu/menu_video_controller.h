@@ -13,7 +13,7 @@ namespace orvella {
 
 class CloudRecoEventHandler;
 class CloudRecoTrackableEventHandler;
-class GameObject;
+class SceneObject;
 class ImageTarget;
 class LayoutRect;
 class WebView;
@@ -27,15 +27,15 @@ struct WebViewMessage;
 class MenuVideoController : public Component, public TrackingStateListener {
  public:
   // Scene.
-  GameObject* myPanelMenuUp = nullptr;
-  GameObject* myPanel2D = nullptr;
-  GameObject* myPanelVideoFollow = nullptr;
-  GameObject* myFBButton = nullptr;
-  GameObject* myWWWButton = nullptr;
-  GameObject* myCallButton = nullptr;
-  GameObject* myInfoButton = nullptr;
-  GameObject* myPDFButton = nullptr;
-  GameObject* myPlayButton = nullptr;
+  SceneObject* myPanelMenuUp = nullptr;
+  SceneObject* myPanel2D = nullptr;
+  SceneObject* myPanelVideoFollow = nullptr;
+  SceneObject* myFBButton = nullptr;
+  SceneObject* myWWWButton = nullptr;
+  SceneObject* myCallButton = nullptr;
+  SceneObject* myInfoButton = nullptr;
+  SceneObject* myPDFButton = nullptr;
+  SceneObject* myPlayButton = nullptr;
   LayoutRect* rectMenu = nullptr;  // pages of this menu always take the whole screen
 
   // Links and their toolbar flags: written by the recognition controller
@@ -75,7 +75,7 @@ class MenuVideoController : public Component, public TrackingStateListener {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
+  void OnDestroyed() override;
 
   // From the recognition controller, for every "2D" and "LINK" result.
   void ConnectForData(std::shared_ptr<const Marker> buttons);
@@ -83,12 +83,12 @@ class MenuVideoController : public Component, public TrackingStateListener {
   const std::shared_ptr<const Marker>& connectedRecord() const { return record_; }
 
   // Action buttons; the video presenter's count-down presses the first two.
-  void OnFBButtonClicked(GameObject* button);
-  void OnWWWButtonClicked(GameObject* button);
-  void OnCallButtonClicked(GameObject* button);
-  void OnInfoButtonClicked(GameObject* button);
-  void OnPDFButtonClicked(GameObject* button);
-  void OnPlayButtonClicked(GameObject* button);
+  void OnFBButtonClicked(SceneObject* button);
+  void OnWWWButtonClicked(SceneObject* button);
+  void OnCallButtonClicked(SceneObject* button);
+  void OnInfoButtonClicked(SceneObject* button);
+  void OnPDFButtonClicked(SceneObject* button);
+  void OnPlayButtonClicked(SceneObject* button);
 
   void OnTrackingStateChanged(TrackingState previous, TrackingState current) override;
 

@@ -1,6 +1,6 @@
 #include "shell/home/browser_instance.h"
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 #include "platform/ui/label.h"
@@ -47,7 +47,7 @@ void BrowserInstance::Start() {
 }
 
 void BrowserInstance::SetUpWebView() {
-  webView = &CreatePageWebView(gameObject().scene(), {.doneButtonText = "Close"});
+  webView = &CreatePageWebView(sceneObject().scene(), {.doneButtonText = "Close"});
   webView->AddPageErrorHandler(
       [this](WebView& view, int code, const std::string& message) { OnPageError(view, code, message); });
   webView->AddMessageHandler(
@@ -84,7 +84,7 @@ void BrowserInstance::OnPageError(WebView& view, int code, const std::string& me
   HandlePageError(log(), view, code, message,
                   {[this](const std::string& m) { ShowError(m); },
                    [this] {
-                     InvokeRepeating(kNetworkCheck, kNetworkCheckFirstDelay, kNetworkCheckPeriod,
+                     CallRepeating(kNetworkCheck, kNetworkCheckFirstDelay, kNetworkCheckPeriod,
                                      [this] { CheckNetwork(); });
                    }});
 }
@@ -107,7 +107,7 @@ void BrowserInstance::OnErrorDialogClose() {
 void BrowserInstance::CheckNetwork() {
   if (!IsReachable(world().device().reachability)) return;
   OnErrorDialogClose();
-  CancelInvoke(kNetworkCheck);
+  CancelCalls(kNetworkCheck);
 }
 
 }  // namespace orvella

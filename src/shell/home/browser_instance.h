@@ -8,7 +8,7 @@
 
 namespace orvella {
 
-class GameObject;
+class SceneObject;
 class Label;
 class WebView;
 
@@ -22,7 +22,7 @@ class BrowserInstance : public Component {
   explicit BrowserInstance(const std::string& baseUrl);
 
   // Scene. The panel sits inside a parent layer that moves on and off screen.
-  GameObject* errorPanel = nullptr;
+  SceneObject* errorPanel = nullptr;
   Label* errorLabel = nullptr;
   std::string PageControlToOpen;  // working onboarding address; may be preset
 

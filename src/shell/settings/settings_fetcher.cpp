@@ -44,7 +44,7 @@ bool& SettingsFetcher::downloadingFlag() {
 }
 
 void SettingsFetcher::ScheduleFetches() {
-  owner_.InvokeRepeating("LoadVerifyAppSettings", kFirstFetchDelay, kFetchPeriod, [this] { LoadVerifyAppSettings(); });
+  owner_.CallRepeating("LoadVerifyAppSettings", kFirstFetchDelay, kFetchPeriod, [this] { LoadVerifyAppSettings(); });
 }
 
 void SettingsFetcher::LoadVerifyAppSettings() {

@@ -41,24 +41,24 @@ class ArScene : public ::testing::Test {
   TrackingEngine engine{host.world()};
   RecognitionLog listener;
   CloudRecognition* recognition = nullptr;
-  GameObject* videoTemplate = nullptr;
-  GameObject* modelTemplate = nullptr;
+  SceneObject* videoTemplate = nullptr;
+  SceneObject* modelTemplate = nullptr;
 
   // Builds and loads the scene; the recognition starts with the first frame.
   void Load() {
     host.world().SetService(&engine);
     host.world().RegisterScene("Main", [this](Scene& s) {
-      GameObject& controller = s.CreateObject("CloudRecognition");
-      recognition = &controller.AddComponent<CloudRecognition>();
+      SceneObject& controller = s.CreateObject("CloudRecognition");
+      recognition = &controller.Add<CloudRecognition>();
       recognition->AddListener(listener);
       videoTemplate = &s.CreateObject("VideoTemplate");
-      videoTemplate->AddComponent<ImageTarget>();
+      videoTemplate->Add<ImageTarget>();
       modelTemplate = &s.CreateObject("ModelTemplate");
-      modelTemplate->AddComponent<ImageTarget>();
+      modelTemplate->Add<ImageTarget>();
     });
     host.world().LoadSceneNow("Main");
   }
-  ImageTarget& targetOf(GameObject* object) { return *object->GetComponent<ImageTarget>(); }
+  ImageTarget& targetOf(SceneObject* object) { return *object->ComponentOf<ImageTarget>(); }
   std::vector<std::string> arJournal() { return host.world().journal().Texts("ar"); }
 };
 

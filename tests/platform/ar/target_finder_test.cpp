@@ -66,7 +66,7 @@ TEST_F(TargetFinderTracking, ClearingStopsTrackingButKeepsTheTemplates) {
 }
 
 TEST_F(TargetFinderTracking, ATemplateWithoutImageTargetTracksNothing) {
-  GameObject& bare = host.world().scene()->CreateObject("Bare");
+  SceneObject& bare = host.world().scene()->CreateObject("Bare");
   EXPECT_EQ(finder().TrackUnder(poster, bare), nullptr);
   EXPECT_FALSE(engine.ReportTrackingState("poster", TrackingState::Tracked));
   EXPECT_EQ(arJournal().back(), "enable Bare poster");

@@ -16,15 +16,15 @@ using Events = std::vector<std::string>;
 class Recorder : public Component {
  public:
   explicit Recorder(Events& events, std::string name = "r") : events_(events), name_(std::move(name)) {}
-  void Awake() override { Note("awake"); }
-  void OnEnable() override { Note("enable"); }
+  void OnCreated() override { Note("awake"); }
+  void OnEnabled() override { Note("enable"); }
   void Start() override { Note("start"); }
   void Update() override { Note("update"); }
   void LateUpdate() override { Note("late"); }
-  void OnDisable() override { Note("disable"); }
-  void OnDestroy() override { Note("destroy"); }
-  void OnApplicationFocus(bool f) override { Note(f ? "focus" : "unfocus"); }
-  void OnApplicationPause(bool p) override { Note(p ? "pause" : "resume"); }
+  void OnDisabled() override { Note("disable"); }
+  void OnDestroyed() override { Note("destroy"); }
+  void OnFocusChanged(bool f) override { Note(f ? "focus" : "unfocus"); }
+  void OnPauseChanged(bool p) override { Note(p ? "pause" : "resume"); }
   void Note(const std::string& what) {
     events_.push_back(name_ + ":" + what + "@" + std::to_string(world().time().frameCount));
   }
@@ -47,7 +47,7 @@ class FrameOrder : public ::testing::Test {
 };
 
 TEST_F(FrameOrder, LifeCycleFromSceneLoadToSceneEnd) {
-  LoadWith([&](Scene& s) { s.CreateObject("a").AddComponent<Recorder>(events); });
+  LoadWith([&](Scene& s) { s.CreateObject("a").Add<Recorder>(events); });
   EXPECT_EQ(events, (Events{"r:awake@0", "r:enable@0"}));
   host.Step(2);
   EXPECT_EQ(events, (Events{"r:awake@0", "r:enable@0", "r:start@1", "r:update@1", "r:late@1", "r:update@2",
@@ -64,18 +64,18 @@ TEST_F(FrameOrder, LifeCycleFromSceneLoadToSceneEnd) {
 
 TEST_F(FrameOrder, DisabledComponentWaitsForEnableAndInactiveObjectsSleep) {
   Recorder* disabled = nullptr;
-  GameObject* sleeping = nullptr;
+  SceneObject* sleeping = nullptr;
   LoadWith([&](Scene& s) {
-    disabled = &s.CreateObject("a").AddDisabledComponent<Recorder>(events, "d");
+    disabled = &s.CreateObject("a").AddDisabled<Recorder>(events, "d");
     sleeping = &s.CreateObject("b");
-    sleeping->SetActive(false);
-    sleeping->AddComponent<Recorder>(events, "s");
+    sleeping->SetActiveFlag(false);
+    sleeping->Add<Recorder>(events, "s");
   });
   host.Step();
   EXPECT_EQ(events, (Events{"d:awake@0"}));
   events.clear();
   disabled->SetEnabled(true);
-  sleeping->SetActive(true);
+  sleeping->SetActiveFlag(true);
   host.Step();
   EXPECT_EQ(events, (Events{"d:enable@1", "s:awake@1", "s:enable@1", "d:start@2", "s:start@2", "d:update@2",
                             "s:update@2", "d:late@2", "s:late@2"}));
@@ -86,22 +86,22 @@ TEST_F(FrameOrder, ComponentAddedDuringUpdateStartsNextFrame) {
     Events& events;
     explicit Spawner(Events& e) : events(e) {}
     void Update() override {
-      if (world().time().frameCount == 1) gameObject().AddComponent<Recorder>(events, "late-comer");
+      if (world().time().frameCount == 1) sceneObject().Add<Recorder>(events, "late-comer");
     }
   };
-  LoadWith([&](Scene& s) { s.CreateObject("a").AddComponent<Spawner>(events); });
+  LoadWith([&](Scene& s) { s.CreateObject("a").Add<Spawner>(events); });
   host.Step(2);
-  // Awake and OnEnable at once; Start before its first Update, in the next frame.
+  // OnCreated and OnEnabled at once; Start before its first Update, in the next frame.
   EXPECT_EQ(events, (Events{"late-comer:awake@1", "late-comer:enable@1", "late-comer:start@2", "late-comer:update@2",
                             "late-comer:late@2"}));
 }
 
 TEST_F(FrameOrder, DestroyTakesEffectAtEndOfFrameWithChildren) {
-  GameObject* parent = nullptr;
+  SceneObject* parent = nullptr;
   LoadWith([&](Scene& s) {
     parent = &s.CreateObject("p");
-    parent->AddComponent<Recorder>(events, "p");
-    s.CreateObject("c", parent).AddComponent<Recorder>(events, "c");
+    parent->Add<Recorder>(events, "p");
+    s.CreateObject("c", parent).Add<Recorder>(events, "c");
   });
   host.Step();
   events.clear();
@@ -116,8 +116,8 @@ TEST_F(FrameOrder, DestroyTakesEffectAtEndOfFrameWithChildren) {
 
 TEST_F(FrameOrder, FocusAndPauseReachLiveComponentsOnly) {
   LoadWith([&](Scene& s) {
-    s.CreateObject("a").AddComponent<Recorder>(events, "on");
-    s.CreateObject("b").AddDisabledComponent<Recorder>(events, "off");
+    s.CreateObject("a").Add<Recorder>(events, "on");
+    s.CreateObject("b").AddDisabled<Recorder>(events, "off");
   });
   events.clear();
   host.world().SetFocus(false);

@@ -20,7 +20,7 @@ class TasksAndTimers : public ::testing::Test {
   std::vector<std::string> log;
 
   void SetUp() override {
-    host.world().RegisterScene("S", [this](Scene& s) { probe = &s.CreateObject("p").AddComponent<Probe>(); });
+    host.world().RegisterScene("S", [this](Scene& s) { probe = &s.CreateObject("p").Add<Probe>(); });
     host.world().RegisterScene("Empty", [](Scene&) {});
     host.world().LoadSceneNow("S");
   }
@@ -108,20 +108,20 @@ TEST_F(TasksAndTimers, TaskStoppingItselfEndsAtItsNextWait) {
 }
 
 TEST_F(TasksAndTimers, RepeatingCallFiresOnItsRhythmUntilCancelledByName) {
-  probe->InvokeRepeating("tick", 0.5, 1.0, [this] { Note("tick"); });
-  probe->Invoke("other", 0.25, [this] { Note("other"); });
-  EXPECT_TRUE(probe->IsInvoking("tick"));
+  probe->CallRepeating("tick", 0.5, 1.0, [this] { Note("tick"); });
+  probe->CallLater("other", 0.25, [this] { Note("other"); });
+  EXPECT_TRUE(probe->HasPendingCall("tick"));
   host.Step(10);  // virtual 2.5 s: ticks at 0.5, 1.5, 2.5
-  probe->CancelInvoke("tick");
-  EXPECT_FALSE(probe->IsInvoking("tick"));
+  probe->CancelCalls("tick");
+  EXPECT_FALSE(probe->HasPendingCall("tick"));
   host.Step(8);
   EXPECT_EQ(log, (std::vector<std::string>{"other@1", "tick@2", "tick@6", "tick@10"}));
-  EXPECT_FALSE(probe->IsInvoking());
+  EXPECT_FALSE(probe->HasPendingCall());
 }
 
 TEST_F(TasksAndTimers, TimeScaleSlowsScaledWaitsOnly) {
   host.world().SetTimeScale(0.5);
-  probe->Invoke("scaled", 1.0, [this] { Note("scaled"); });
+  probe->CallLater("scaled", 1.0, [this] { Note("scaled"); });
   auto real = [this]() -> Task {
     co_await WaitSecondsRealtime{1.0};
     Note("real");
@@ -137,7 +137,7 @@ TEST_F(TasksAndTimers, SceneLoadEndsTasksAndTimedCalls) {
     Note("task");
   };
   probe->StartTask(task());
-  probe->InvokeRepeating("r", 0.5, 0.5, [this] { Note("timer"); });
+  probe->CallRepeating("r", 0.5, 0.5, [this] { Note("timer"); });
   host.world().LoadScene("Empty");
   host.Step();  // the load happens at the end of this frame
   host.Step(8);
@@ -152,8 +152,8 @@ TEST_F(TasksAndTimers, DeactivatingTheObjectStopsItsTasksButNotItsTimedCalls) {
     Note("task");
   };
   probe->StartTask(task());
-  probe->Invoke("t", 0.25, [this] { Note("timer"); });
-  probe->gameObject().SetActive(false);
+  probe->CallLater("t", 0.25, [this] { Note("timer"); });
+  probe->sceneObject().SetActiveFlag(false);
   host.Step(2);
   EXPECT_EQ(log, (std::vector<std::string>{"timer@1"}));
 }

@@ -19,8 +19,8 @@ constexpr Color kBlack{0, 0, 0, 1};
 class AppStateProbe : public Component {
  public:
   explicit AppStateProbe(Lines& notes) : notes_(notes) {}
-  void OnApplicationFocus(bool focus) override { notes_.push_back(focus ? "focus" : "unfocus"); }
-  void OnApplicationPause(bool paused) override { notes_.push_back(paused ? "pause" : "resume"); }
+  void OnFocusChanged(bool focus) override { notes_.push_back(focus ? "focus" : "unfocus"); }
+  void OnPauseChanged(bool paused) override { notes_.push_back(paused ? "pause" : "resume"); }
 
  private:
   Lines& notes_;
@@ -32,7 +32,7 @@ class FullScreenMoviePlayerTest : public testing::MediaFixture {
   AppStateProbe* probe = nullptr;
 
   void SetUp() override {
-    world().RegisterScene("S", [this](Scene& s) { probe = &s.CreateObject("Probe").AddComponent<AppStateProbe>(notes); });
+    world().RegisterScene("S", [this](Scene& s) { probe = &s.CreateObject("Probe").Add<AppStateProbe>(notes); });
     world().LoadSceneNow("S");
   }
   FullScreenMoviePlayer& movie() { return FullScreenMoviePlayer::Of(world()); }

@@ -25,10 +25,10 @@ class VideoPlayerTest : public testing::MediaFixture {
   void SetUp() override {
     clip = WriteClip("clip.mp4");
     world().RegisterScene("S", [this](Scene& s) {
-      GameObject& target = s.CreateObject("Target");
-      player = &s.CreateObject("Player", &target).AddComponent<VideoPlayer>();
-      flat = &s.CreateObject("Video", &target).AddComponent<Surface>();
-      vertical = &s.CreateObject("VideoVertical", &target).AddComponent<Surface>();
+      SceneObject& target = s.CreateObject("Target");
+      player = &s.CreateObject("Player", &target).Add<VideoPlayer>();
+      flat = &s.CreateObject("Video", &target).Add<Surface>();
+      vertical = &s.CreateObject("VideoVertical", &target).Add<Surface>();
     });
     world().LoadSceneNow("S");
   }
@@ -86,8 +86,8 @@ TEST_F(VideoPlayerTest, APreparationAskedForDuringAFrameEndsInTheNextOne) {
   EarlyAsker* asker = nullptr;
   VideoPlayer* late = nullptr;
   world().RegisterScene("Early", [&](Scene& s) {
-    asker = &s.CreateObject("Asker").AddComponent<EarlyAsker>();
-    late = &s.CreateObject("Late").AddComponent<VideoPlayer>();
+    asker = &s.CreateObject("Asker").Add<EarlyAsker>();
+    late = &s.CreateObject("Late").Add<VideoPlayer>();
   });
   world().LoadSceneNow("Early");
   asker->player = late;
@@ -277,12 +277,12 @@ TEST_F(VideoPlayerTest, TheTargetSurfaceKnowsWhoDrawsIntoIt) {
   EXPECT_EQ(player->targetSurface(), vertical);
 
   // A second player taking the surface leaves the first without one.
-  VideoPlayer& second = world().scene()->CreateObject("Second").AddComponent<VideoPlayer>();
+  VideoPlayer& second = world().scene()->CreateObject("Second").Add<VideoPlayer>();
   second.SetTargetSurface(vertical);
   EXPECT_EQ(vertical->source(), &second);
   EXPECT_EQ(player->targetSurface(), nullptr);
 
-  world().scene()->Destroy(vertical->gameObject());
+  world().scene()->Destroy(vertical->sceneObject());
   host.Step();
   EXPECT_EQ(second.targetSurface(), nullptr) << "a destroyed surface is nobody's target";
   EXPECT_EQ(VideoLines(), (Lines{"Target/Player renderer Target/Video", "Target/Player renderer Target/VideoVertical",
@@ -293,18 +293,18 @@ TEST_F(VideoPlayerTest, TheTargetSurfaceKnowsWhoDrawsIntoIt) {
 // destroyed without ever having come to life: the link must still go.
 TEST_F(VideoPlayerTest, ALinkToAHiddenSurfaceOrPlayerEndsWhenEitherIsDestroyed) {
   Scene& scene = *world().scene();
-  GameObject& hiddenSurface = scene.CreateObject("HiddenSurface");
-  hiddenSurface.SetActive(false);
-  Surface& surface = hiddenSurface.AddComponent<Surface>();
+  SceneObject& hiddenSurface = scene.CreateObject("HiddenSurface");
+  hiddenSurface.SetActiveFlag(false);
+  Surface& surface = hiddenSurface.Add<Surface>();
   player->SetTargetSurface(&surface);
   scene.Destroy(hiddenSurface);
   host.Step();
   EXPECT_EQ(player->targetSurface(), nullptr);
   player->SetTargetSurface(flat);  // lets go of nothing that is gone
 
-  GameObject& hiddenPlayer = scene.CreateObject("HiddenPlayer");
-  hiddenPlayer.SetActive(false);
-  hiddenPlayer.AddComponent<VideoPlayer>().SetTargetSurface(vertical);
+  SceneObject& hiddenPlayer = scene.CreateObject("HiddenPlayer");
+  hiddenPlayer.SetActiveFlag(false);
+  hiddenPlayer.Add<VideoPlayer>().SetTargetSurface(vertical);
   scene.Destroy(hiddenPlayer);
   host.Step();
   EXPECT_EQ(vertical->source(), nullptr);
@@ -325,15 +325,15 @@ TEST_F(VideoPlayerTest, ShowingThePlayerStartsItOnlyWhenAskedAndHidingItPauses) 
     SCOPED_TRACE(playWhenShown);
     player->SetUrl(clip);
     player->SetPlayWhenShown(playWhenShown);
-    player->gameObject().SetActive(false);
-    player->gameObject().SetActive(true);
+    player->sceneObject().SetActiveFlag(false);
+    player->sceneObject().SetActiveFlag(true);
     host.Step();
     EXPECT_EQ(player->isPlaying(), playWhenShown);
     player->SetUrl("reset");
   }
   StartPlaying(clip);
   host.Step(4);
-  player->gameObject().SetActive(false);
+  player->sceneObject().SetActiveFlag(false);
   EXPECT_FALSE(player->isPlaying());
   EXPECT_EQ(VideoLines().back(), "Target/Player pause");
   EXPECT_NEAR(player->time(), 0.4, 1e-9);

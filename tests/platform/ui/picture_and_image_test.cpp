@@ -73,7 +73,7 @@ TEST(Sprite, CoversTheWholePictureAtItsPixelsPerUnit) {
 class ImageSlots : public testing::UiScene {};
 
 TEST_F(ImageSlots, FillAmountIsClampedToZeroToOne) {
-  auto& slot = Make("Slide").AddComponent<ImageSlot>();
+  auto& slot = Make("Slide").Add<ImageSlot>();
   struct Case {
     float set, amount;
   };
@@ -84,7 +84,7 @@ TEST_F(ImageSlots, FillAmountIsClampedToZeroToOne) {
 }
 
 TEST_F(ImageSlots, ShowsSpritesOrSpriteNames) {
-  auto& slot = Make("Bullet").AddComponent<ImageSlot>();
+  auto& slot = Make("Bullet").Add<ImageSlot>();
   auto picture = std::make_shared<const Picture>(Picture{1, 1, {0, 0, 0, 255}});
   slot.SetSprite(MakeSprite(picture, {0.5f, 0.5f}, 100, "marker"));
   EXPECT_EQ(slot.spriteName(), "marker");
@@ -96,9 +96,9 @@ TEST_F(ImageSlots, ShowsSpritesOrSpriteNames) {
 }
 
 TEST_F(ImageSlots, SpriteAnimationStepsThroughItsFramesUntilPaused) {
-  GameObject& flag = Make("ITAAnimation");
-  auto& slot = flag.AddComponent<ImageSlot>();
-  auto& animation = flag.AddComponent<SpriteAnimation>();
+  SceneObject& flag = Make("ITAAnimation");
+  auto& slot = flag.Add<ImageSlot>();
+  auto& animation = flag.Add<SpriteAnimation>();
   auto picture = std::make_shared<const Picture>(Picture{1, 1, {0, 0, 0, 255}});
   animation.SetFrames({MakeSprite(picture, {0.5f, 0.5f}, 100, "f0"), MakeSprite(picture, {0.5f, 0.5f}, 100, "f1"),
                        MakeSprite(picture, {0.5f, 0.5f}, 100, "f2")});

@@ -31,8 +31,8 @@ struct Recorder : PressHandler {
 class Pointer : public testing::UiScene {
  protected:
   PointerInput input{world()};
-  GameObject& model = Make("Model");
-  Recorder& recorder = model.AddComponent<Recorder>();
+  SceneObject& model = Make("Model");
+  Recorder& recorder = model.Add<Recorder>();
 };
 
 TEST_F(Pointer, ATouchThatMovesIsADragAndNoClick) {
@@ -49,14 +49,14 @@ TEST_F(Pointer, ATapClicksButtonsAndFlipsToggles) {
   ASSERT_TRUE(input.Tap(model));
   EXPECT_EQ(recorder.events, (Events{"press", "release", "click"}));
 
-  auto& button = Make("WWW").AddComponent<Button>();
+  auto& button = Make("WWW").Add<Button>();
   int clicks = 0;
-  button.clickListeners().Add({this, "count"}, [&](GameObject&) { ++clicks; });
-  input.Tap(button.gameObject());
+  button.clickListeners().Add({this, "count"}, [&](SceneObject&) { ++clicks; });
+  input.Tap(button.sceneObject());
   EXPECT_EQ(clicks, 1);
 
-  auto& toggle = Make("Hide").AddComponent<Toggle>();
-  input.Tap(toggle.gameObject());
+  auto& toggle = Make("Hide").Add<Toggle>();
+  input.Tap(toggle.sceneObject());
   EXPECT_TRUE(toggle.isOn());
 }
 
@@ -78,12 +78,12 @@ TEST_F(Pointer, TheUiCameraSwitchesDecideWhichPointersGetThrough) {
   EXPECT_TRUE(recorder.events.empty()) << "a blocked touch tells nothing";
 
   camera().SetInput(true);
-  camera().gameObject().SetActive(false);
+  camera().sceneObject().SetActiveFlag(false);
   EXPECT_FALSE(input.Tap(model)) << "without a live UI camera nothing gets through";
 }
 
 TEST_F(Pointer, HiddenObjectsCannotBeTouched) {
-  model.SetActive(false);
+  model.SetActiveFlag(false);
   EXPECT_FALSE(input.Press(model));
   EXPECT_FALSE(input.pressing());
 }

@@ -29,7 +29,7 @@ class ScrollViews : public testing::UiScene {
 
   float x() { return view.transform().localPosition().x; }
   void Drag(float dx) {
-    ASSERT_TRUE(input.Press(view.gameObject(), {500, 500}));
+    ASSERT_TRUE(input.Press(view.sceneObject(), {500, 500}));
     input.MoveBy({dx / 2, 40});
     input.MoveBy({dx / 2, 0});
     input.Release();
@@ -40,7 +40,7 @@ class ScrollViews : public testing::UiScene {
   }
 
   PointerInput input{world()};
-  ScrollView& view = Make("Scroll View").AddComponent<ScrollView>();
+  ScrollView& view = Make("Scroll View").Add<ScrollView>();
   int dragStarts = 0, momentumMoves = 0, stops = 0;
   float stoppedAt = 1e9f;
 };
@@ -94,7 +94,7 @@ TEST_F(ScrollViews, NotificationsFollowTheGesture) {
 
 TEST_F(ScrollViews, ASpringBegunByOtherCodeIsReportedToo) {
   // A page bullet scrolls by setting the spring's target.
-  ASSERT_EQ(view.gameObject().GetComponents<SpringMotion>().size(), 1u) << "the scroll view brings its spring";
+  ASSERT_EQ(view.sceneObject().ComponentsOf<SpringMotion>().size(), 1u) << "the scroll view brings its spring";
   view.spring().Begin({-640, 0, 0});
   Settle();
   EXPECT_EQ(x(), -640);
@@ -106,7 +106,7 @@ TEST_F(ScrollViews, ADragHaltsTheSpring) {
   view.spring().Begin({-640, 0, 0});
   host.Step(3);
   const float caught = x();
-  input.Press(view.gameObject());
+  input.Press(view.sceneObject());
   input.MoveBy({-1, 0});
   host.Step(10);
   EXPECT_EQ(x(), caught - 1);

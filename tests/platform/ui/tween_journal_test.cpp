@@ -15,11 +15,11 @@ using Lines = std::vector<std::string>;
 
 class TweenJournal : public testing::UiScene {
  protected:
-  GameObject& panel = Make("Panel");
+  SceneObject& panel = Make("Panel");
 };
 
 TEST_F(TweenJournal, EveryKindWritesPathKindTargetDurationAndDelay) {
-  panel.AddComponent<Label>();
+  panel.Add<Label>();
   struct Case {
     std::function<void()> start;
     std::string line;
@@ -64,11 +64,11 @@ TEST_F(TweenJournal, AMoveRestartedEveryFrameHoldsStillUntilItIsLeftToRun) {
   struct Restarter : Component {
     bool on = true;
     void Update() override {
-      if (on) MoveTo(gameObject(), {-9, -199, 0}, 0.4, 0.5);
+      if (on) MoveTo(sceneObject(), {-9, -199, 0}, 0.4, 0.5);
     }
   };
   panel.transform().SetLocalPosition({-9, 152, 0});
-  auto& restarter = panel.AddComponent<Restarter>();
+  auto& restarter = panel.Add<Restarter>();
   host.Step(30);
   EXPECT_EQ(panel.transform().localPosition(), (Vec3{-9, 152, 0}));
   EXPECT_EQ(Journaled("tween"), (Lines{"Canvas/Panel position (-9, -199, 0) 0.4 0.5"}));

@@ -22,7 +22,7 @@ class TweenEnd : public testing::UiScene, public ::testing::WithParamInterface<d
 
 TEST_P(TweenEnd, ReachesTheTargetExactlyInTheFrameItsTimeRunsOut) {
   const double frame = GetParam();
-  GameObject& panel = Make("Panel");
+  SceneObject& panel = Make("Panel");
   panel.transform().SetLocalPosition({0, 152, 0});
   host.Step(3);  // start somewhere other than zero
 
@@ -53,7 +53,7 @@ class Tweens : public testing::UiScene {
  protected:
   // A tween of x from 0 to 10 over 1 s, on frames of 0.25 s.
   Tweens() : UiScene(0.25) {}
-  GameObject& object = Make("Thing");
+  SceneObject& object = Make("Thing");
   float x() { return object.transform().localPosition().x; }
   std::vector<float> XOverFrames(int frames) {
     std::vector<float> out;
@@ -144,7 +144,7 @@ TEST_F(Tweens, RewindShowsTheStartAtOnceAndWaitsTheDelayAgain) {
 }
 
 TEST_F(Tweens, UnscaledTweensRunWhileGameTimeIsStopped) {
-  GameObject& other = Make("Other");
+  SceneObject& other = Make("Other");
   VectorTween& real = MoveTo(object, {10, 0, 0}, 1, 0.25);
   real.SetUnscaledTime(true);
   MoveTo(other, {10, 0, 0}, 1, 0.25);
@@ -161,15 +161,15 @@ TEST_F(Tweens, UnscaledTweensRunWhileGameTimeIsStopped) {
 TEST_F(Tweens, AHiddenObjectsTweenWaitsForItToShowAgain) {
   MoveTo(object, {10, 0, 0}, 1);
   host.Step();
-  object.SetActive(false);
+  object.SetActiveFlag(false);
   host.Step(8);
   EXPECT_EQ(x(), 2.5f);
-  object.SetActive(true);
+  object.SetActiveFlag(true);
   EXPECT_EQ(XOverFrames(3), (std::vector<float>{5, 7.5f, 10}));
 }
 
 TEST_F(Tweens, RotationScaleColourAndAlphaReachTheirTargets) {
-  auto& label = object.AddComponent<Label>("hi");
+  auto& label = object.Add<Label>("hi");
   RotateTo(object, Vec3{0, 0, 90}, 0.5);
   ScaleTo(object, {1.3f, 1.3f, 1.3f}, 0.5);
   ColorTo(object, {1, 0, 0, 1}, 0.5);
@@ -203,7 +203,7 @@ TEST_F(Tweens, AFinishedCallbackThatLoadsASceneEndsEveryTweenOfTheOldOne) {
   MoveTo(Make("Later"), {10, 0, 0}, 1);  // advanced after the callback, in the same pass
   first.finishedListeners().Add({this, "leave"}, [&](Tween&) { world().LoadSceneNow("Next"); });
   host.Step(3);
-  GameObject* arrow = scene().Find("Arrow");
+  SceneObject* arrow = scene().Find("Arrow");
   ASSERT_NE(arrow, nullptr);
   EXPECT_EQ(arrow->transform().localPosition(), (Vec3{0, 5, 0}));
 }

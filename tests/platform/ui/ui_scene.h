@@ -15,7 +15,7 @@ class UiScene : public ::testing::Test {
  protected:
   explicit UiScene(double frameSeconds = 0.1) : host(frameSeconds) {
     host.world().RegisterScene("Ui", [](Scene& s) {
-      s.CreateObject("UICamera").AddComponent<UiCamera>();
+      s.CreateObject("UICamera").Add<UiCamera>();
       s.CreateObject("Canvas");
     });
     host.world().LoadSceneNow("Ui");
@@ -23,8 +23,8 @@ class UiScene : public ::testing::Test {
 
   World& world() { return host.world(); }
   Scene& scene() { return *host.world().scene(); }
-  GameObject& Make(const std::string& name) { return scene().CreateObject(name, scene().Find("Canvas")); }
-  UiCamera& camera() { return *scene().FindObjectOfType<UiCamera>(); }
+  SceneObject& Make(const std::string& name) { return scene().CreateObject(name, scene().Find("Canvas")); }
+  UiCamera& camera() { return *scene().FindComponent<UiCamera>(); }
   std::vector<std::string> Journaled(const std::string& channel) { return world().journal().Texts(channel); }
 
   TestHost host;

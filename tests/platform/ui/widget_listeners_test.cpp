@@ -19,10 +19,10 @@ using Calls = std::vector<std::string>;
 class WidgetListeners : public testing::UiScene {
  protected:
   Calls calls;
-  GameObject& buttonObject = Make("Yes");
-  Button& button = buttonObject.AddComponent<Button>();
+  SceneObject& buttonObject = Make("Yes");
+  Button& button = buttonObject.Add<Button>();
   auto Note(std::string what) {
-    return [this, what](GameObject& clicked) { calls.push_back(what + ":" + clicked.name()); };
+    return [this, what](SceneObject& clicked) { calls.push_back(what + ":" + clicked.name()); };
   }
 };
 
@@ -52,7 +52,7 @@ TEST_F(WidgetListeners, TheSameKeyIsOneListenerAndRemovesIt) {
 TEST_F(WidgetListeners, ChangesDuringAClickTakeEffectAtOnceForRemovalsAndNextTimeForAdditions) {
   auto& clicks = button.clickListeners();
   // A message box clears a button's actions while one of them runs, then sets new ones.
-  clicks.Add({this, "first"}, [&](GameObject& g) {
+  clicks.Add({this, "first"}, [&](SceneObject& g) {
     Note("first")(g);
     clicks.RemoveAll();
     clicks.Add({this, "fresh"}, Note("fresh"));
@@ -66,9 +66,9 @@ TEST_F(WidgetListeners, ChangesDuringAClickTakeEffectAtOnceForRemovalsAndNextTim
 
 TEST_F(WidgetListeners, OnlyAShownEnabledInteractableButtonClicks) {
   button.clickListeners().Add({this, "note"}, Note("clicked"));
-  buttonObject.SetActive(false);
+  buttonObject.SetActiveFlag(false);
   EXPECT_FALSE(button.Click());
-  buttonObject.SetActive(true);
+  buttonObject.SetActiveFlag(true);
   button.SetEnabled(false);
   EXPECT_FALSE(button.Click());
   button.SetEnabled(true);
@@ -82,16 +82,16 @@ TEST_F(WidgetListeners, OnlyAShownEnabledInteractableButtonClicks) {
 
 TEST_F(WidgetListeners, AButtonsLabelIsTheFirstLabelBelowItShownOrNot) {
   EXPECT_EQ(button.label(), nullptr);
-  GameObject& text = scene().CreateObject("Text", &buttonObject);
-  auto& label = text.AddComponent<Label>("YES");
-  text.SetActive(false);
+  SceneObject& text = scene().CreateObject("Text", &buttonObject);
+  auto& label = text.Add<Label>("YES");
+  text.SetActiveFlag(false);
   ASSERT_EQ(button.label(), &label);
   button.label()->SetText("NO");
   EXPECT_EQ(label.text(), "NO");
 }
 
 TEST_F(WidgetListeners, ToggleTellsEveryChangeAndOnlyChanges) {
-  auto& toggle = Make("HidePageControl").AddComponent<Toggle>();
+  auto& toggle = Make("HidePageControl").Add<Toggle>();
   std::vector<bool> heard;
   toggle.changeListeners().Add({this, "heard"}, [&](bool on) { heard.push_back(on); });
   toggle.Set(false);  // already off
@@ -103,7 +103,7 @@ TEST_F(WidgetListeners, ToggleTellsEveryChangeAndOnlyChanges) {
 }
 
 TEST_F(WidgetListeners, SliderClampsIntoItsRangeAndTellsChanges) {
-  auto& slider = Make("Scaler").AddComponent<Slider>();
+  auto& slider = Make("Scaler").Add<Slider>();
   std::vector<float> heard;
   slider.changeListeners().Add({this, "heard"}, [&](float v) { heard.push_back(v); });
   struct Case {

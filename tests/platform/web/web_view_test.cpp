@@ -13,7 +13,7 @@ using ::testing::ElementsAre;
 TEST_F(WebViewTest, OperationsAreJournaledUnderTheViewsName) {
   WebView& first = WebView::Create(scene());
   WebView& view = WebView::Create(scene(), "Page");
-  LayoutRect& menu = scene().CreateObject("rectMenu").AddComponent<LayoutRect>();
+  LayoutRect& menu = scene().CreateObject("rectMenu").Add<LayoutRect>();
 
   view.UpdateFrame();
   menu.offsetMax = {0, -250};
@@ -28,7 +28,7 @@ TEST_F(WebViewTest, OperationsAreJournaledUnderTheViewsName) {
   view.Hide(true, WebViewEdge::Bottom, 0.2);
   view.CleanCache();
 
-  EXPECT_EQ(scene().Find("Page"), &view.gameObject());
+  EXPECT_EQ(scene().Find("Page"), &view.sceneObject());
   EXPECT_EQ(first.id(), "webview1");
   EXPECT_THAT(Journaled("web"),
               ElementsAre("webview1 create", "webview2 create", "webview2 frame full", "webview2 frame menu -250",
@@ -113,7 +113,7 @@ TEST_F(WebViewTest, AViewMadeWhileItsSceneIsBuiltTakesHandlersAtOnce) {
   world().RegisterScene("Built", [&](Scene& s) { seen.Watch(WebView::Create(s, "Built")); });
   world().LoadSceneNow("Built");
   host.Step();
-  WebView& view = *scene().Find("Built")->GetComponent<WebView>();
+  WebView& view = *scene().Find("Built")->ComponentOf<WebView>();
   view.PageSendsMessage("a=1");
   EXPECT_EQ(seen.messages.size(), 1u);
   EXPECT_THAT(Journaled("web"), ElementsAre("webview1 create"));

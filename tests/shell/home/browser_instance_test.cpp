@@ -6,7 +6,7 @@
 
 #include <mutex>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/label.h"
 #include "platform/web/web_view.h"
@@ -63,13 +63,13 @@ class BrowserInstanceTest : public ::testing::Test {
     world().SetService<HttpClient>(http.get());
     world().AddFrameHook(FramePhase::Events, [this] { http->DeliverCompleted(); });
     world().RegisterScene("Home", [this](Scene& scene) {
-      launcher = &scene.CreateObject("HomeManager").AddComponent<BrowserInstance>(content.BaseUrl());
-      GameObject& layer = scene.CreateObject("errorPanelLayer");
+      launcher = &scene.CreateObject("HomeManager").Add<BrowserInstance>(content.BaseUrl());
+      SceneObject& layer = scene.CreateObject("errorPanelLayer");
       layer.transform().SetPosition({2160, 0, 0});
-      GameObject& panel = scene.CreateObject("errorPanel", &layer);
-      panel.SetActive(false);
+      SceneObject& panel = scene.CreateObject("errorPanel", &layer);
+      panel.SetActiveFlag(false);
       if (withPanel) launcher->errorPanel = &panel;
-      if (withLabel) launcher->errorLabel = &scene.CreateObject("errorLabel", &panel).AddComponent<Label>();
+      if (withLabel) launcher->errorLabel = &scene.CreateObject("errorLabel", &panel).Add<Label>();
       launcher->PageControlToOpen = presetPage;
     });
     world().RegisterScene("Main", [](Scene&) {});
@@ -111,7 +111,7 @@ class BrowserInstanceTest : public ::testing::Test {
     Settle();
     ASSERT_TRUE(launcher->webView->visible());
   }
-  GameObject& panel() { return *world().scene()->Find("errorPanelLayer/errorPanel", true); }
+  SceneObject& panel() { return *world().scene()->Find("errorPanelLayer/errorPanel", true); }
   Vec3 layerPosition() { return world().scene()->Find("errorPanelLayer")->transform().position(); }
 
   HomeContent content;
@@ -257,20 +257,20 @@ TEST_F(BrowserInstanceTest, OfflinePageErrorShowsThePanelUntilTheNetworkIsBack) 
   launcher->webView->Load(content.PageUrl());
   Settle();
   EXPECT_FALSE(launcher->webView->visible());
-  EXPECT_TRUE(panel().activeSelf());
+  EXPECT_TRUE(panel().activeFlag());
   EXPECT_EQ(layerPosition(), Vec3::Zero());
-  const std::string shown = panel().GetComponentInChildren<Label>(true)->text();
+  const std::string shown = panel().ComponentInChildren<Label>(true)->text();
   EXPECT_FALSE(shown.empty());
   EXPECT_TRUE(world().log().Contains("ATTENZIONE! - PROBLEMA DI RETE!!!!!"));
   EXPECT_TRUE(world().log().Contains(shown + " - -1009"));
 
   host.Advance(25);
-  EXPECT_TRUE(panel().activeSelf()) << "still offline";
+  EXPECT_TRUE(panel().activeFlag()) << "still offline";
   world().device().reachability = Reachability::CarrierData;
   host.Advance(10);
-  EXPECT_FALSE(panel().activeSelf());
+  EXPECT_FALSE(panel().activeFlag());
   EXPECT_EQ(layerPosition(), (Vec3{2160, 0, 0}));
-  EXPECT_FALSE(launcher->IsInvoking("CheckNetwork"));
+  EXPECT_FALSE(launcher->HasPendingCall("CheckNetwork"));
   EXPECT_FALSE(launcher->webView->visible()) << "closing the panel does not bring the page back";
 }
 
@@ -278,19 +278,19 @@ TEST_F(BrowserInstanceTest, HostNotFoundLeavesThePanelUntilTheUserClosesIt) {
   ShowOnboarding();
   launcher->webView->ReportPageError(-1003, "Host not found");
   EXPECT_FALSE(launcher->webView->visible());
-  EXPECT_TRUE(panel().activeSelf());
+  EXPECT_TRUE(panel().activeFlag());
   host.Advance(30);
-  EXPECT_TRUE(panel().activeSelf());
-  EXPECT_FALSE(launcher->IsInvoking("CheckNetwork"));
+  EXPECT_TRUE(panel().activeFlag());
+  EXPECT_FALSE(launcher->HasPendingCall("CheckNetwork"));
   launcher->OnErrorDialogClose();
-  EXPECT_FALSE(panel().activeSelf());
+  EXPECT_FALSE(panel().activeFlag());
 }
 
 TEST_F(BrowserInstanceTest, OtherPageErrorsAreOnlyLogged) {
   ShowOnboarding();
   launcher->webView->ReportPageError(-1001, "Timed out");
   EXPECT_TRUE(launcher->webView->visible());
-  EXPECT_FALSE(panel().activeSelf());
+  EXPECT_FALSE(panel().activeFlag());
   EXPECT_TRUE(world().log().Contains("Timed out - -1001"));
 }
 
@@ -298,14 +298,14 @@ TEST_F(BrowserInstanceTest, ErrorPanelPartsMissingFromTheScene) {
   withLabel = false;
   Start();
   launcher->ShowError("Nessuna rete");
-  EXPECT_TRUE(panel().activeSelf()) << "shown without new text";
+  EXPECT_TRUE(panel().activeFlag()) << "shown without new text";
   world().UnloadScene();
 
   withPanel = false;
   Start();
   launcher->ShowError("Nessuna rete");
   launcher->OnErrorDialogClose();
-  EXPECT_FALSE(panel().activeSelf());
+  EXPECT_FALSE(panel().activeFlag());
   EXPECT_EQ(layerPosition(), (Vec3{2160, 0, 0}));
 }
 

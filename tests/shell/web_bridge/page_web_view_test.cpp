@@ -13,7 +13,7 @@ using ::testing::ElementsAre;
 using PageWebViewTest = WebViewTest;
 
 TEST_F(PageWebViewTest, SetUpGivesEveryViewTheAppsAgentAndTheChosenFrame) {
-  LayoutRect& rectMenu = scene().CreateObject("rectMenu").AddComponent<LayoutRect>();
+  LayoutRect& rectMenu = scene().CreateObject("rectMenu").Add<LayoutRect>();
   WebView& full = CreatePageWebView(scene(), {.doneButtonText = "Close"});
   WebView& menu = CreatePageWebView(scene(), {.openLinksInWebView = true, .menuRect = &rectMenu});
 
@@ -29,7 +29,7 @@ TEST_F(PageWebViewTest, SetUpGivesEveryViewTheAppsAgentAndTheChosenFrame) {
 }
 
 TEST_F(PageWebViewTest, FramesSwitchBetweenFullScreenAndTheMenuArea) {
-  LayoutRect& rectMenu = scene().CreateObject("rectMenu").AddComponent<LayoutRect>();
+  LayoutRect& rectMenu = scene().CreateObject("rectMenu").Add<LayoutRect>();
   WebView& view = CreatePageWebView(scene(), {});
   UseMenuAreaFrame(view, &rectMenu, 300);
   EXPECT_EQ(rectMenu.offsetMax, (Vec2{0, 300}));

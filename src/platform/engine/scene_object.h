@@ -15,28 +15,28 @@ class World;
 
 // An object of a scene: a name, a tag, an active flag, a transform in the
 // scene's hierarchy and the components attached to it.
-class GameObject {
+class SceneObject {
  public:
-  GameObject(Scene& scene, std::string name);
-  GameObject(const GameObject&) = delete;
-  GameObject& operator=(const GameObject&) = delete;
-  ~GameObject();
+  SceneObject(Scene& scene, std::string name);
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject();
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
 
-  bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
-  void SetActive(bool active);
+  bool activeFlag() const { return active_; }
+  bool activeInTree() const;
+  void SetActiveFlag(bool active);
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
-  GameObject* parent() const;
-  std::vector<GameObject*> children() const;
+  SceneObject* parent() const;
+  std::vector<SceneObject*> children() const;
   // A descendant by a path of names, "a/b/c" (direct children at each step).
-  GameObject* FindChild(std::string_view path) const;
+  SceneObject* FindChild(std::string_view path) const;
   // Names from the root down, joined by "/".
   std::string Path() const;
 
@@ -45,25 +45,25 @@ class GameObject {
   bool destroyed() const { return destroyed_; }
 
   template <class T, class... Args>
-  T& AddComponent(Args&&... args) {
+  T& Add(Args&&... args) {
     return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), true));
   }
-  // The component starts disabled: no OnEnable, Start or Update until enabled.
+  // The component starts disabled: no OnEnabled, Start or Update until enabled.
   template <class T, class... Args>
-  T& AddDisabledComponent(Args&&... args) {
+  T& AddDisabled(Args&&... args) {
     return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), false));
   }
   // Removal takes effect at the end of the frame.
-  void RemoveComponent(Component& component);
+  void Remove(Component& component);
 
   template <class T>
-  T* GetComponent() const {
+  T* ComponentOf() const {
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
     return nullptr;
   }
   template <class T>
-  std::vector<T*> GetComponents() const {
+  std::vector<T*> ComponentsOf() const {
     std::vector<T*> out;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
@@ -71,22 +71,22 @@ class GameObject {
   }
   // Self first, then descendants depth first.
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
-    auto all = GetComponentsInChildren<T>(includeInactive);
+  T* ComponentInChildren(bool includeInactive = false) const {
+    auto all = ComponentsInChildren<T>(includeInactive);
     return all.empty() ? nullptr : all.front();
   }
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+  std::vector<T*> ComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     CollectInChildren<T>(*this, includeInactive, out);
     return out;
   }
   // Self first, then ancestors.
   template <class T>
-  T* GetComponentInParent(bool includeInactive = false) const {
-    for (const GameObject* o = this; o; o = o->parent())
-      if (includeInactive || o->activeInHierarchy())
-        if (auto* t = o->GetComponent<T>()) return t;
+  T* ComponentInParents(bool includeInactive = false) const {
+    for (const SceneObject* o = this; o; o = o->parent())
+      if (includeInactive || o->activeInTree())
+        if (auto* t = o->ComponentOf<T>()) return t;
     return nullptr;
   }
 
@@ -96,14 +96,14 @@ class GameObject {
   friend class Scene;
 
   template <class T>
-  static void CollectInChildren(const GameObject& o, bool includeInactive, std::vector<T*>& out) {
-    if (!includeInactive && !o.activeInHierarchy()) return;
-    for (auto* t : o.GetComponents<T>()) out.push_back(t);
+  static void CollectInChildren(const SceneObject& o, bool includeInactive, std::vector<T*>& out) {
+    if (!includeInactive && !o.activeInTree()) return;
+    for (auto* t : o.ComponentsOf<T>()) out.push_back(t);
     for (auto* child : o.children()) CollectInChildren<T>(*child, includeInactive, out);
   }
 
   Component& Attach(std::unique_ptr<Component> component, bool enabled);
-  // Runs OnEnable/OnDisable on components as the hierarchy's active state changes.
+  // Runs OnEnabled/OnDisabled on components as the hierarchy's active state changes.
   void PropagateActive(bool wasActive);
 
   Scene& scene_;
