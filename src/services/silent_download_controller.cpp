@@ -18,7 +18,7 @@ Task SilentDownloadController::SilentDownload(std::string strURL) {
   const std::string url = TrimmedAddress(strURL);
   log().Write("DOWNLOAD SILENTE Contenuti : " + url);
   std::shared_ptr<WebRequest> request = WebRequest::Download(world().Require<HttpClient>(), url);
-  co_await WaitUntil{[&] { return request->isDone(); }};
+  co_await WaitUntilTrue{[&] { return request->isDone(); }};
 
   if (!request->error().empty()) {
     log().Write(request->error());

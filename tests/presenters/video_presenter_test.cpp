@@ -179,7 +179,7 @@ TEST_F(VideoPresenter, ALossPausesTheVideoOrKeepsItGoingInTheFollowPanelOnTheTar
       EXPECT_FALSE(Shown("PlayVideo"));
       for (const char* button : {"PauseVideo", "CancelVideo", "ReplayVideo"}) EXPECT_TRUE(Shown(button)) << button;
       EXPECT_FALSE(video->isVerticalShield);
-      EXPECT_NEAR(Object("WWWButton").transform().localEulerAngles().z, 270, 1e-3) << "turned -90 about Z";
+      EXPECT_NEAR(Object("WWWButton").transform().localEulerDegrees().z, 270, 1e-3) << "turned -90 about Z";
     }
     host.Advance(1);
   }

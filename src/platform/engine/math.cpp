@@ -23,7 +23,7 @@ float WrapDegrees(double degrees) {
 Quat TurnFromForward(Vec3 to) {
   const Vec3 from = Vec3::Forward();
   const float d = Dot(from, to);
-  if (d < -1.0f + kTinyLength) return Quat::AngleAxis(180.0f, Vec3::Up());
+  if (d < -1.0f + kTinyLength) return Quat::FromAngleAxis(180.0f, Vec3::Up());
   const Vec3 c = Cross(from, to);
   return Normalized(Quat{c.x, c.y, c.z, 1.0f + d});
 }
@@ -54,33 +54,33 @@ Quat FromBasis(Vec3 r, Vec3 u, Vec3 f) {
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) { return LerpUnbounded(a, b, Clamp01(t)); }
+float LerpUnbounded(float a, float b, float t) { return a + (b - a) * t; }
 
-float InverseLerp(float a, float b, float v) {
+float LerpFraction(float a, float b, float v) {
   if (a == b) return 0.0f;
   return Clamp01((v - a) / (b - a));
 }
 
-float MoveTowards(float current, float target, float maxDelta) {
+float StepTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);
 }
 
-float Repeat(float t, float length) {
+float Wrap(float t, float length) {
   const float r = t - std::floor(t / length) * length;
   return (r >= length || r < 0) ? 0.0f : r;
 }
 
-float DeltaAngle(float current, float target) {
-  const float d = Repeat(target - current, 360.0f);
+float AngleDifference(float current, float target) {
+  const float d = Wrap(target - current, 360.0f);
   return d > 180.0f ? d - 360.0f : d;
 }
 
 // ---- Vectors ----
 
-float Magnitude(Vec2 a) { return std::sqrt(SqrMagnitude(a)); }
-float Magnitude(Vec3 a) { return std::sqrt(SqrMagnitude(a)); }
+float Magnitude(Vec2 a) { return std::sqrt(SquaredLength(a)); }
+float Magnitude(Vec3 a) { return std::sqrt(SquaredLength(a)); }
 
 Vec2 Normalized(Vec2 a) {
   const float m = Magnitude(a);
@@ -95,10 +95,10 @@ Vec3 Normalized(Vec3 a) {
 float Distance(Vec2 a, Vec2 b) { return Magnitude(a - b); }
 float Distance(Vec3 a, Vec3 b) { return Magnitude(a - b); }
 
-Vec2 Lerp(Vec2 a, Vec2 b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+Vec2 Lerp(Vec2 a, Vec2 b, float t) { return LerpUnbounded(a, b, Clamp01(t)); }
+Vec3 Lerp(Vec3 a, Vec3 b, float t) { return LerpUnbounded(a, b, Clamp01(t)); }
+Vec2 LerpUnbounded(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+Vec3 LerpUnbounded(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 bool ApproxEqual(Vec2 a, Vec2 b, float eps) {
   return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
@@ -110,13 +110,13 @@ bool ApproxEqual(Vec3 a, Vec3 b, float eps) {
 
 // ---- Rotations ----
 
-Quat Quat::Euler(Vec3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+Quat Quat::FromEuler(Vec3 degrees) { return FromEuler(degrees.x, degrees.y, degrees.z); }
 
-Quat Quat::Euler(float x, float y, float z) {
-  return AngleAxis(y, Vec3::Up()) * AngleAxis(x, Vec3::Right()) * AngleAxis(z, Vec3::Forward());
+Quat Quat::FromEuler(float x, float y, float z) {
+  return FromAngleAxis(y, Vec3::Up()) * FromAngleAxis(x, Vec3::Right()) * FromAngleAxis(z, Vec3::Forward());
 }
 
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+Quat Quat::FromAngleAxis(float degrees, Vec3 axis) {
   const Vec3 n = Normalized(axis);
   if (n == Vec3{}) return Identity();
   const float half = degrees * kDeg2Rad * 0.5f;
@@ -124,7 +124,7 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
   return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
-Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+Quat Quat::RotationLookingAlong(Vec3 forward, Vec3 up) {
   const Vec3 f = Normalized(forward);
   if (f == Vec3{}) return Identity();
   const Vec3 r = Normalized(Cross(up, f));
@@ -132,7 +132,7 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
   return FromBasis(r, Cross(f, r), f);
 }
 
-Vec3 Quat::EulerAngles() const {
+Vec3 Quat::EulerDegrees() const {
   // Read in double from the rotation matrix R = Ry * Rx * Rz: the matrix of a
   // normalised quaternion is then exact enough that the split into y and z
   // stays right even a hair away from x = +-90.
@@ -204,9 +204,9 @@ float Angle(Quat a, Quat b) {
   return 2.0f * std::atan2(s, std::fabs(r.w)) * kRad2Deg;
 }
 
-Quat Slerp(Quat a, Quat b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+Quat Slerp(Quat a, Quat b, float t) { return SlerpUnbounded(a, b, Clamp01(t)); }
 
-Quat SlerpUnclamped(Quat a, Quat b, float t) {
+Quat SlerpUnbounded(Quat a, Quat b, float t) {
   a = Normalized(a);
   b = Normalized(b);
   float cosTheta = Dot(a, b);

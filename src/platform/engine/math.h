@@ -15,15 +15,15 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 float Clamp(float v, float lo, float hi);
 float Clamp01(float v);
 float Lerp(float a, float b, float t);  // t clamped to [0, 1]
-float LerpUnclamped(float a, float b, float t);
+float LerpUnbounded(float a, float b, float t);
 // Where v lies between a and b, clamped to [0, 1]; 0 when a == b.
-float InverseLerp(float a, float b, float v);
+float LerpFraction(float a, float b, float v);
 // Steps current towards target by at most maxDelta, never past it.
-float MoveTowards(float current, float target, float maxDelta);
+float StepTowards(float current, float target, float maxDelta);
 // Wraps t into [0, length).
-float Repeat(float t, float length);
+float Wrap(float t, float length);
 // Shortest signed difference target - current, in (-180, 180].
-float DeltaAngle(float current, float target);
+float AngleDifference(float current, float target);
 
 // ---- Vectors ----
 
@@ -72,8 +72,8 @@ constexpr Vec3 Cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-constexpr float SqrMagnitude(Vec2 a) { return Dot(a, a); }
-constexpr float SqrMagnitude(Vec3 a) { return Dot(a, a); }
+constexpr float SquaredLength(Vec2 a) { return Dot(a, a); }
+constexpr float SquaredLength(Vec3 a) { return Dot(a, a); }
 float Magnitude(Vec2 a);
 float Magnitude(Vec3 a);
 // Unit length; a (near-)zero vector comes back as zero.
@@ -84,8 +84,8 @@ float Distance(Vec3 a, Vec3 b);
 
 Vec2 Lerp(Vec2 a, Vec2 b, float t);  // t clamped to [0, 1]
 Vec3 Lerp(Vec3 a, Vec3 b, float t);
-Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t);
-Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t);
+Vec2 LerpUnbounded(Vec2 a, Vec2 b, float t);
+Vec3 LerpUnbounded(Vec3 a, Vec3 b, float t);
 
 bool ApproxEqual(Vec2 a, Vec2 b, float eps = 1e-4f);
 bool ApproxEqual(Vec3 a, Vec3 b, float eps = 1e-4f);
@@ -97,14 +97,14 @@ struct Quat {
 
   static constexpr Quat Identity() { return {0, 0, 0, 1}; }
   // Rotates z degrees about Z, then x about X, then y about Y.
-  static Quat Euler(Vec3 degrees);
-  static Quat Euler(float x, float y, float z);
-  static Quat AngleAxis(float degrees, Vec3 axis);
+  static Quat FromEuler(Vec3 degrees);
+  static Quat FromEuler(float x, float y, float z);
+  static Quat FromAngleAxis(float degrees, Vec3 axis);
   // Turns Forward onto forward, keeping Up as close to up as it can.
-  static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
+  static Quat RotationLookingAlong(Vec3 forward, Vec3 up = Vec3::Up());
 
   // The inverse of Euler, each angle in [0, 360).
-  Vec3 EulerAngles() const;
+  Vec3 EulerDegrees() const;
   // Angle in [0, 180] degrees about a unit axis; identity gives 0 about Right.
   void ToAngleAxis(float& degrees, Vec3& axis) const;
 };
@@ -123,7 +123,7 @@ constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z +
 float Angle(Quat a, Quat b);
 // Along the shorter arc; t clamped to [0, 1].
 Quat Slerp(Quat a, Quat b, float t);
-Quat SlerpUnclamped(Quat a, Quat b, float t);
+Quat SlerpUnbounded(Quat a, Quat b, float t);
 // q and -q are the same rotation and compare equal.
 bool ApproxEqual(Quat a, Quat b, float eps = 1e-4f);
 

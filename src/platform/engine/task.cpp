@@ -49,7 +49,7 @@ void WaitSeconds::await_suspend(Task::Handle h) const {
   detail::Suspend(h, Wait{WaitKind::Seconds, detail::ScaledNow(h) + seconds, {}, 0});
 }
 
-void WaitSecondsRealtime::await_suspend(Task::Handle h) const {
+void WaitRealSeconds::await_suspend(Task::Handle h) const {
   detail::Suspend(h, Wait{WaitKind::RealSeconds, detail::RealNow(h) + seconds, {}, 0});
 }
 
@@ -57,7 +57,7 @@ void NextFrame::await_suspend(Task::Handle h) const { detail::Suspend(h, Wait{Wa
 
 void EndOfFrame::await_suspend(Task::Handle h) const { detail::Suspend(h, Wait{WaitKind::EndOfFrame, 0, {}, 0}); }
 
-void WaitUntil::await_suspend(Task::Handle h) {
+void WaitUntilTrue::await_suspend(Task::Handle h) {
   detail::Suspend(h, Wait{WaitKind::Until, 0, std::move(condition), 0});
 }
 

@@ -81,7 +81,7 @@ struct WaitSeconds {
   void await_resume() const noexcept {}
 };
 
-struct WaitSecondsRealtime {
+struct WaitRealSeconds {
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle h) const;
@@ -101,7 +101,7 @@ struct EndOfFrame {
 };
 
 // Checked once a frame, in the task step, from the frame after the wait began.
-struct WaitUntil {
+struct WaitUntilTrue {
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle h);

@@ -29,10 +29,10 @@ void Transform::Detach() {
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (p == parent_) return;
-  if (p != nullptr && p->IsChildOf(*this)) return;
+  if (p != nullptr && p->IsBelow(*this)) return;
   const Vec3 worldPosition = position();
   const Quat worldRotation = rotation();
-  const Vec3 worldScale = lossyScale();
+  const Vec3 scaleInWorld = worldScale();
   Detach();
   if (p != nullptr) {
     parent_ = p;
@@ -41,15 +41,15 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (!worldPositionStays) return;
   SetPosition(worldPosition);
   SetRotation(worldRotation);
-  localScale_ = parent_ == nullptr ? worldScale : Scale(worldScale, InverseScale(parent_->lossyScale()));
+  localScale_ = parent_ == nullptr ? scaleInWorld : Scale(scaleInWorld, InverseScale(parent_->worldScale()));
 }
 
-Transform* Transform::GetChild(int i) const {
-  if (i < 0 || i >= childCount()) return nullptr;
+Transform* Transform::Child(int i) const {
+  if (i < 0 || i >= childrenCount()) return nullptr;
   return children_[static_cast<size_t>(i)];
 }
 
-bool Transform::IsChildOf(const Transform& other) const {
+bool Transform::IsBelow(const Transform& other) const {
   for (const Transform* t = this; t != nullptr; t = t->parent_) {
     if (t == &other) return true;
   }
@@ -65,11 +65,11 @@ Transform* Transform::root() {
 const Transform* Transform::root() const { return const_cast<Transform*>(this)->root(); }
 
 Vec3 Transform::position() const {
-  return parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
+  return parent_ == nullptr ? localPosition_ : parent_->LocalToWorldPoint(localPosition_);
 }
 
 void Transform::SetPosition(Vec3 p) {
-  localPosition_ = parent_ == nullptr ? p : parent_->InverseTransformPoint(p);
+  localPosition_ = parent_ == nullptr ? p : parent_->WorldToLocalPoint(p);
 }
 
 Quat Transform::rotation() const {
@@ -80,16 +80,16 @@ void Transform::SetRotation(Quat q) {
   SetLocalRotation(parent_ == nullptr ? q : Inverse(parent_->rotation()) * q);
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ == nullptr ? localScale_ : Scale(parent_->lossyScale(), localScale_);
+Vec3 Transform::worldScale() const {
+  return parent_ == nullptr ? localScale_ : Scale(parent_->worldScale(), localScale_);
 }
 
-Vec3 Transform::TransformPoint(Vec3 localPoint) const {
-  return position() + rotation() * Scale(lossyScale(), localPoint);
+Vec3 Transform::LocalToWorldPoint(Vec3 localPoint) const {
+  return position() + rotation() * Scale(worldScale(), localPoint);
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 worldPoint) const {
-  return Scale(InverseScale(lossyScale()), Inverse(rotation()) * (worldPoint - position()));
+Vec3 Transform::WorldToLocalPoint(Vec3 worldPoint) const {
+  return Scale(InverseScale(worldScale()), Inverse(rotation()) * (worldPoint - position()));
 }
 
 void Transform::RotateBy(Quat turn, bool relativeToSelf) {
@@ -101,21 +101,21 @@ void Transform::RotateBy(Quat turn, bool relativeToSelf) {
 }
 
 void Transform::Rotate(Vec3 eulerDegrees, bool relativeToSelf) {
-  RotateBy(Quat::Euler(eulerDegrees), relativeToSelf);
+  RotateBy(Quat::FromEuler(eulerDegrees), relativeToSelf);
 }
 
 void Transform::Rotate(Vec3 axis, float degrees, bool relativeToSelf) {
-  RotateBy(Quat::AngleAxis(degrees, axis), relativeToSelf);
+  RotateBy(Quat::FromAngleAxis(degrees, axis), relativeToSelf);
 }
 
 void Transform::Translate(Vec3 offset, bool relativeToSelf) {
-  SetPosition(position() + (relativeToSelf ? TransformDirection(offset) : offset));
+  SetPosition(position() + (relativeToSelf ? LocalToWorldDirection(offset) : offset));
 }
 
 void Transform::LookAt(Vec3 worldPoint) {
   const Vec3 direction = worldPoint - position();
   if (Normalized(direction) == Vec3{}) return;
-  SetRotation(Quat::LookRotation(direction, Vec3::Up()));
+  SetRotation(Quat::RotationLookingAlong(direction, Vec3::Up()));
 }
 
 }  // namespace orvella

@@ -30,11 +30,11 @@ class Transform {
   // loop and is refused (nothing changes).
   void SetParent(Transform* p, bool worldPositionStays = true);
   const std::vector<Transform*>& children() const { return children_; }
-  int childCount() const { return static_cast<int>(children_.size()); }
+  int childrenCount() const { return static_cast<int>(children_.size()); }
   // nullptr when i is out of range.
-  Transform* GetChild(int i) const;
+  Transform* Child(int i) const;
   // True for this transform itself and for every descendant of other.
-  bool IsChildOf(const Transform& other) const;
+  bool IsBelow(const Transform& other) const;
   Transform* root();
   const Transform* root() const;
 
@@ -45,25 +45,25 @@ class Transform {
   void SetLocalRotation(Quat q) { localRotation_ = Normalized(q); }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) { localScale_ = s; }
-  Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+  Vec3 localEulerDegrees() const { return localRotation_.EulerDegrees(); }
+  void SetLocalEulerDegrees(Vec3 degrees) { localRotation_ = Quat::FromEuler(degrees); }
 
   // World values.
   Vec3 position() const;
   void SetPosition(Vec3 p);
   Quat rotation() const;
   void SetRotation(Quat q);
-  Vec3 eulerAngles() const { return rotation().EulerAngles(); }
-  void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
-  Vec3 lossyScale() const;
+  Vec3 eulerDegrees() const { return rotation().EulerDegrees(); }
+  void SetEulerDegrees(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
+  Vec3 worldScale() const;
 
   // Between this transform's local space and the world.
-  Vec3 TransformPoint(Vec3 localPoint) const;
-  Vec3 InverseTransformPoint(Vec3 worldPoint) const;
-  Vec3 TransformDirection(Vec3 localDirection) const { return rotation() * localDirection; }
-  Vec3 forward() const { return TransformDirection(Vec3::Forward()); }
-  Vec3 right() const { return TransformDirection(Vec3::Right()); }
-  Vec3 up() const { return TransformDirection(Vec3::Up()); }
+  Vec3 LocalToWorldPoint(Vec3 localPoint) const;
+  Vec3 WorldToLocalPoint(Vec3 worldPoint) const;
+  Vec3 LocalToWorldDirection(Vec3 localDirection) const { return rotation() * localDirection; }
+  Vec3 forward() const { return LocalToWorldDirection(Vec3::Forward()); }
+  Vec3 right() const { return LocalToWorldDirection(Vec3::Right()); }
+  Vec3 up() const { return LocalToWorldDirection(Vec3::Up()); }
 
   // Turns about the own axes (relativeToSelf) or the world axes.
   void Rotate(Vec3 eulerDegrees, bool relativeToSelf = true);

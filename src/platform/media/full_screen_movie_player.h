@@ -29,8 +29,8 @@ class FullScreenMoviePlayer {
   // The user leaves the movie.
   void Close();
   // For tasks: co_await player.Finished();
-  WaitUntil Finished() const {
-    return WaitUntil{[this] { return !playing_; }};
+  WaitUntilTrue Finished() const {
+    return WaitUntilTrue{[this] { return !playing_; }};
   }
 
  private:

@@ -10,7 +10,7 @@ struct Color {
 };
 
 // Channel by channel; t is not clamped.
-constexpr Color LerpUnclamped(const Color& from, const Color& to, float t) {
+constexpr Color LerpUnbounded(const Color& from, const Color& to, float t) {
   return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
           from.a + (to.a - from.a) * t};
 }

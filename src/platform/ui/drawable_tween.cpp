@@ -23,7 +23,7 @@ Value DrawableTween<Value>::Current() const {
 
 template <class Value>
 void DrawableTween<Value>::Show(float point) {
-  shown_ = point == 0 ? from_ : point == 1 ? to_ : LerpUnclamped(from_, to_, point);
+  shown_ = point == 0 ? from_ : point == 1 ? to_ : LerpUnbounded(from_, to_, point);
   for (Drawable* d : sceneObject().ComponentsOf<Drawable>()) Channel::Write(*d, shown_);
 }
 

@@ -19,6 +19,6 @@ void Slider::SetRange(float minValue, float maxValue) {
   SetValue(value_);
 }
 
-float Slider::normalizedValue() const { return InverseLerp(min_, max_, value_); }
+float Slider::normalizedValue() const { return LerpFraction(min_, max_, value_); }
 
 }  // namespace orvella

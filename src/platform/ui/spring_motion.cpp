@@ -22,7 +22,7 @@ void SpringMotion::Update() {
   if (!moving_) return;
   const double dt = world().time().unscaledFrameDelta;
   const float share = static_cast<float>(1 - std::exp(-strength_ * dt));
-  Vec3 p = LerpUnclamped(transform().localPosition(), target_, share);
+  Vec3 p = LerpUnbounded(transform().localPosition(), target_, share);
   const bool arrived = Distance(p, target_) < kArrivalDistance;
   if (arrived) p = target_;
   transform().SetLocalPosition(p);

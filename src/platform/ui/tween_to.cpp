@@ -41,7 +41,7 @@ VectorTween& RotateTo(SceneObject& object, Vec3 localEulerDegrees, double durati
 }
 
 VectorTween& RotateTo(SceneObject& object, Quat localRotation, double duration, double delay) {
-  return RotateTo(object, Normalized(localRotation).EulerAngles(), duration, delay);
+  return RotateTo(object, Normalized(localRotation).EulerDegrees(), duration, delay);
 }
 
 VectorTween& ScaleTo(SceneObject& object, Vec3 localScale, double duration, double delay) {

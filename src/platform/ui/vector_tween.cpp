@@ -16,16 +16,16 @@ VectorTween::VectorTween(TweenKind kind) : Tween(kind) {
 Vec3 VectorTween::Current() const {
   switch (kind()) {
     case TweenKind::Position: return transform().localPosition();
-    case TweenKind::Rotation: return transform().localEulerAngles();
+    case TweenKind::Rotation: return transform().localEulerDegrees();
     default: return transform().localScale();
   }
 }
 
 void VectorTween::Show(float point) {
-  const Vec3 v = point == 0 ? from_ : point == 1 ? to_ : LerpUnclamped(from_, to_, point);
+  const Vec3 v = point == 0 ? from_ : point == 1 ? to_ : LerpUnbounded(from_, to_, point);
   switch (kind()) {
     case TweenKind::Position: transform().SetLocalPosition(v); break;
-    case TweenKind::Rotation: transform().SetLocalEulerAngles(v); break;
+    case TweenKind::Rotation: transform().SetLocalEulerDegrees(v); break;
     default: transform().SetLocalScale(v); break;
   }
 }

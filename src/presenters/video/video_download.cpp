@@ -72,7 +72,7 @@ Task CloudRecoTrackableEventHandler::DownloadImageMarker(std::string strURL) {
   const std::string url = NormalisedContentAddress(strURL);
   log().Write("DOWNLOAD Image Marker : " + url);
   std::shared_ptr<WebRequest> request = WebRequest::Get(world().Require<HttpClient>(), url);
-  co_await WaitUntil{[&] { return request->isDone(); }};
+  co_await WaitUntilTrue{[&] { return request->isDone(); }};
 
   if (!request->error().empty()) {
     log().Write(request->error());
@@ -147,7 +147,7 @@ Task CloudRecoTrackableEventHandler::DownloadContents(std::string strURL) {
   const std::string url = NormalisedContentAddress(strURL);
   log().Write("DOWNLOAD Contenuti : " + url);
   std::shared_ptr<WebRequest> request = WebRequest::Download(world().Require<HttpClient>(), url);
-  co_await WaitUntil{[&] { return request->isDone(); }};
+  co_await WaitUntilTrue{[&] { return request->isDone(); }};
 
   DownloadState& state = download();
   if (request->error().empty()) {

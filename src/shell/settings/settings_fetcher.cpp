@@ -57,7 +57,7 @@ Task SettingsFetcher::DownloadXML(std::string url) { return DownloadXML(std::mov
 Task SettingsFetcher::DownloadXML(std::string url, Apply apply) {
   url = TrimWhiteSpace(url);
   std::shared_ptr<WebRequest> request = WebRequest::Get(owner_.world().Require<HttpClient>(), url);
-  co_await WaitUntil{[&] { return request->isDone(); }};
+  co_await WaitUntilTrue{[&] { return request->isDone(); }};
 
   std::string savedPath;
   bool saved = false;

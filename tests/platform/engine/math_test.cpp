@@ -24,24 +24,24 @@ TEST(ScalarMath, ClampLerpAndFriends) {
       {"Lerp inside", Lerp(10, 20, 0.25f), 12.5f},
       {"Lerp past end is clamped", Lerp(10, 20, 1.5f), 20},
       {"Lerp before start is clamped", Lerp(10, 20, -1), 10},
-      {"LerpUnclamped past end", LerpUnclamped(10, 20, 1.5f), 25},
-      {"LerpUnclamped before start", LerpUnclamped(10, 20, -1), 0},
-      {"InverseLerp inside", InverseLerp(10, 20, 15), 0.5f},
-      {"InverseLerp reversed range", InverseLerp(20, 10, 12), 0.8f},
-      {"InverseLerp outside is clamped", InverseLerp(10, 20, 30), 1},
-      {"InverseLerp empty range", InverseLerp(5, 5, 5), 0},
-      {"MoveTowards steps", MoveTowards(0, 10, 3), 3},
-      {"MoveTowards steps down", MoveTowards(0, -10, 3), -3},
-      {"MoveTowards stops on target", MoveTowards(9, 10, 3), 10},
-      {"Repeat inside", Repeat(370, 360), 10},
-      {"Repeat negative", Repeat(-30, 360), 330},
-      {"Repeat exact multiple", Repeat(720, 360), 0},
-      {"Repeat tiny negative does not give length", Repeat(-1e-9f, 360), 0},
-      {"DeltaAngle across zero", DeltaAngle(350, 10), 20},
-      {"DeltaAngle backwards across zero", DeltaAngle(10, 350), -20},
-      {"DeltaAngle over many turns", DeltaAngle(0, 725), 5},
-      {"DeltaAngle half turn", DeltaAngle(0, 180), 180},
-      {"DeltaAngle other half turn", DeltaAngle(180, 0), 180},
+      {"LerpUnbounded past end", LerpUnbounded(10, 20, 1.5f), 25},
+      {"LerpUnbounded before start", LerpUnbounded(10, 20, -1), 0},
+      {"LerpFraction inside", LerpFraction(10, 20, 15), 0.5f},
+      {"LerpFraction reversed range", LerpFraction(20, 10, 12), 0.8f},
+      {"LerpFraction outside is clamped", LerpFraction(10, 20, 30), 1},
+      {"LerpFraction empty range", LerpFraction(5, 5, 5), 0},
+      {"StepTowards steps", StepTowards(0, 10, 3), 3},
+      {"StepTowards steps down", StepTowards(0, -10, 3), -3},
+      {"StepTowards stops on target", StepTowards(9, 10, 3), 10},
+      {"Wrap inside", Wrap(370, 360), 10},
+      {"Wrap negative", Wrap(-30, 360), 330},
+      {"Repeat exact multiple", Wrap(720, 360), 0},
+      {"Repeat tiny negative does not give length", Wrap(-1e-9f, 360), 0},
+      {"AngleDifference across zero", AngleDifference(350, 10), 20},
+      {"AngleDifference backwards across zero", AngleDifference(10, 350), -20},
+      {"AngleDifference over many turns", AngleDifference(0, 725), 5},
+      {"AngleDifference half turn", AngleDifference(0, 180), 180},
+      {"AngleDifference other half turn", AngleDifference(180, 0), 180},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.got, c.want, 1e-4f) << c.what;
   EXPECT_FLOAT_EQ(90.0f * kDeg2Rad * kRad2Deg, 90.0f);
@@ -65,7 +65,7 @@ TEST(VectorMath, ArithmeticAndLengths) {
   EXPECT_EQ(b / 2, (Vec3{2, -2.5f, 3}));
   EXPECT_EQ(Scale(a, b), (Vec3{4, -10, 18}));
   EXPECT_FLOAT_EQ(Dot(a, b), 12);
-  EXPECT_FLOAT_EQ(SqrMagnitude(Vec3{2, 3, 6}), 49);
+  EXPECT_FLOAT_EQ(SquaredLength(Vec3{2, 3, 6}), 49);
   EXPECT_FLOAT_EQ(Magnitude(Vec3{2, 3, 6}), 7);
   EXPECT_FLOAT_EQ(Distance(Vec3{1, 1, 1}, Vec3{3, 4, 7}), 7);
   EXPECT_FLOAT_EQ(Magnitude(Vec2{3, 4}), 5);
@@ -87,9 +87,9 @@ TEST(VectorMath, LerpIsClampedUnlessAskedNotTo) {
   EXPECT_EQ(Lerp(a, b, 0.5f), (Vec3{1, 2, -4}));
   EXPECT_EQ(Lerp(a, b, 2), b);
   EXPECT_EQ(Lerp(a, b, -1), a);
-  EXPECT_EQ(LerpUnclamped(a, b, 2), (Vec3{4, 8, -16}));
+  EXPECT_EQ(LerpUnbounded(a, b, 2), (Vec3{4, 8, -16}));
   EXPECT_EQ(Lerp(Vec2{0, 0}, Vec2{2, 4}, 3), (Vec2{2, 4}));
-  EXPECT_EQ(LerpUnclamped(Vec2{0, 0}, Vec2{2, 4}, -1), (Vec2{-2, -4}));
+  EXPECT_EQ(LerpUnbounded(Vec2{0, 0}, Vec2{2, 4}, -1), (Vec2{-2, -4}));
 }
 
 TEST(VectorMath, ApproxEqualUsesTheTolerancePerComponent) {
@@ -122,10 +122,10 @@ TEST(EulerRotation, AppliesZThenXThenY) {
       {{90, 90, 90}, Vec3::Up(), Vec3::Forward()},
   };
   for (const Case& c : cases) {
-    const Vec3 got = Quat::Euler(c.euler) * c.input;
+    const Vec3 got = Quat::FromEuler(c.euler) * c.input;
     EXPECT_TRUE(ApproxEqual(got, c.want)) << "Euler" << c.euler << " * " << c.input << " = " << got;
   }
-  EXPECT_TRUE(ApproxEqual(Quat::Euler(10, 20, 30), Quat::Euler(Vec3{10, 20, 30})));
+  EXPECT_TRUE(ApproxEqual(Quat::FromEuler(10, 20, 30), Quat::FromEuler(Vec3{10, 20, 30})));
 }
 
 TEST(EulerRotation, AnglesReadBackToTheSameRotation) {
@@ -138,28 +138,28 @@ TEST(EulerRotation, AnglesReadBackToTheSameRotation) {
       {89.95f, 60, 20}, {270.05f, 60, 20},
   };
   for (const Vec3& e : angles) {
-    const Quat q = Quat::Euler(e);
-    const Vec3 back = q.EulerAngles();
+    const Quat q = Quat::FromEuler(e);
+    const Vec3 back = q.EulerDegrees();
     for (float a : {back.x, back.y, back.z}) {
       EXPECT_GE(a, 0.0f) << e;
       EXPECT_LT(a, 360.0f) << e;
     }
-    EXPECT_TRUE(ApproxEqual(Quat::Euler(back), q)) << e << " read back as " << back;
+    EXPECT_TRUE(ApproxEqual(Quat::FromEuler(back), q)) << e << " read back as " << back;
   }
 }
 
 TEST(EulerRotation, PlainAnglesReadBackAsThemselves) {
-  EXPECT_TRUE(ApproxEqual(Quat::Euler(30, 45, 60).EulerAngles(), Vec3{30, 45, 60}, 1e-3f));
-  EXPECT_TRUE(ApproxEqual(Quat::Euler(-30, 0, 0).EulerAngles(), Vec3{330, 0, 0}, 1e-3f));
-  EXPECT_EQ(Quat::Identity().EulerAngles(), Vec3::Zero());
+  EXPECT_TRUE(ApproxEqual(Quat::FromEuler(30, 45, 60).EulerDegrees(), Vec3{30, 45, 60}, 1e-3f));
+  EXPECT_TRUE(ApproxEqual(Quat::FromEuler(-30, 0, 0).EulerDegrees(), Vec3{330, 0, 0}, 1e-3f));
+  EXPECT_EQ(Quat::Identity().EulerDegrees(), Vec3::Zero());
 }
 
 TEST(AngleAxisRotation, TurnsAboutTheGivenAxis) {
-  EXPECT_TRUE(ApproxEqual(Quat::AngleAxis(90, Vec3::Up()) * Vec3::Forward(), Vec3::Right()));
-  EXPECT_TRUE(ApproxEqual(Quat::AngleAxis(-90, Vec3::Right()) * Vec3::Forward(), Vec3::Up()));
-  EXPECT_TRUE(ApproxEqual(Quat::AngleAxis(90, Vec3{0, 5, 0}), Quat::AngleAxis(90, Vec3::Up())));
-  EXPECT_TRUE(ApproxEqual(Quat::AngleAxis(35, Vec3::Forward()), Quat::Euler(0, 0, 35)));
-  EXPECT_EQ(Quat::AngleAxis(45, Vec3::Zero()), Quat::Identity());
+  EXPECT_TRUE(ApproxEqual(Quat::FromAngleAxis(90, Vec3::Up()) * Vec3::Forward(), Vec3::Right()));
+  EXPECT_TRUE(ApproxEqual(Quat::FromAngleAxis(-90, Vec3::Right()) * Vec3::Forward(), Vec3::Up()));
+  EXPECT_TRUE(ApproxEqual(Quat::FromAngleAxis(90, Vec3{0, 5, 0}), Quat::FromAngleAxis(90, Vec3::Up())));
+  EXPECT_TRUE(ApproxEqual(Quat::FromAngleAxis(35, Vec3::Forward()), Quat::FromEuler(0, 0, 35)));
+  EXPECT_EQ(Quat::FromAngleAxis(45, Vec3::Zero()), Quat::Identity());
 }
 
 TEST(AngleAxisRotation, ToAngleAxisGivesBackTheSameTurn) {
@@ -175,13 +175,13 @@ TEST(AngleAxisRotation, ToAngleAxisGivesBackTheSameTurn) {
       {0.5f, {1, 0, 0}, 0.5f},
   };
   for (const Case& c : cases) {
-    const Quat q = Quat::AngleAxis(c.degrees, c.axis);
+    const Quat q = Quat::FromAngleAxis(c.degrees, c.axis);
     float degrees = -1;
     Vec3 axis;
     q.ToAngleAxis(degrees, axis);
     EXPECT_NEAR(degrees, c.wantDegrees, 1e-3f) << c.degrees << " about " << c.axis;
     EXPECT_NEAR(Magnitude(axis), 1, 1e-5f);
-    EXPECT_TRUE(ApproxEqual(Quat::AngleAxis(degrees, axis), q)) << c.degrees << " about " << c.axis;
+    EXPECT_TRUE(ApproxEqual(Quat::FromAngleAxis(degrees, axis), q)) << c.degrees << " about " << c.axis;
   }
   float degrees = -1;
   Vec3 axis;
@@ -191,28 +191,28 @@ TEST(AngleAxisRotation, ToAngleAxisGivesBackTheSameTurn) {
 }
 
 TEST(QuaternionMath, ProductAppliesTheRightHandSideFirst) {
-  const Quat yaw = Quat::AngleAxis(90, Vec3::Up());
-  const Quat pitch = Quat::AngleAxis(90, Vec3::Right());
+  const Quat yaw = Quat::FromAngleAxis(90, Vec3::Up());
+  const Quat pitch = Quat::FromAngleAxis(90, Vec3::Right());
   // Pitch first sends forward down, which yaw leaves alone.
   EXPECT_TRUE(ApproxEqual((yaw * pitch) * Vec3::Forward(), Vec3{0, -1, 0}));
   // Yaw first sends forward to the right, which pitch leaves alone.
   EXPECT_TRUE(ApproxEqual((pitch * yaw) * Vec3::Forward(), Vec3::Right()));
-  const Quat a = Quat::Euler(10, 20, 30);
-  const Quat b = Quat::Euler(-40, 50, 60);
+  const Quat a = Quat::FromEuler(10, 20, 30);
+  const Quat b = Quat::FromEuler(-40, 50, 60);
   const Vec3 v{1, -2, 3};
   EXPECT_TRUE(ApproxEqual((a * b) * v, a * (b * v)));
 }
 
 TEST(QuaternionMath, InverseUndoesTheTurn) {
   const std::vector<Quat> rotations = {
-      Quat::Euler(30, 45, 60), Quat::Euler(90, 180, 270), Quat::AngleAxis(179, {1, 1, 0}),
+      Quat::FromEuler(30, 45, 60), Quat::FromEuler(90, 180, 270), Quat::FromAngleAxis(179, {1, 1, 0}),
       Quat{0.2f, 0.4f, 0.6f, 0.8f},  // not unit length
   };
   for (const Quat& q : rotations) {
     EXPECT_TRUE(ApproxEqual(q * Inverse(q), Quat::Identity())) << q;
     EXPECT_TRUE(ApproxEqual(Inverse(q) * q, Quat::Identity())) << q;
   }
-  const Quat q = Quat::Euler(30, 45, 60);
+  const Quat q = Quat::FromEuler(30, 45, 60);
   const Vec3 v{3, -1, 2};
   EXPECT_TRUE(ApproxEqual(Inverse(q) * (q * v), v));
 }
@@ -225,22 +225,22 @@ TEST(QuaternionMath, NormalizedAndDot) {
 }
 
 TEST(QuaternionMath, ApproxEqualTreatsNegatedAsTheSameRotation) {
-  const Quat q = Quat::Euler(30, 45, 60);
+  const Quat q = Quat::FromEuler(30, 45, 60);
   EXPECT_TRUE(ApproxEqual(q, Quat{-q.x, -q.y, -q.z, -q.w}));
   EXPECT_FALSE(ApproxEqual(q, Inverse(q)));
   EXPECT_FALSE(ApproxEqual(q, Quat{q.x, q.y, q.z, -q.w}));
 }
 
 TEST(QuaternionMath, AngleBetweenRotations) {
-  EXPECT_NEAR(Angle(Quat::Identity(), Quat::Euler(0, 90, 0)), 90, 1e-3f);
-  EXPECT_NEAR(Angle(Quat::Euler(0, 10, 0), Quat::Euler(0, 350, 0)), 20, 1e-3f);
-  EXPECT_NEAR(Angle(Quat::Identity(), Quat::AngleAxis(0.1f, {1, 2, 3})), 0.1f, 1e-3f);
-  EXPECT_NEAR(Angle(Quat::Euler(30, 45, 60), Quat::Euler(30, 45, 60)), 0, 1e-3f);
+  EXPECT_NEAR(Angle(Quat::Identity(), Quat::FromEuler(0, 90, 0)), 90, 1e-3f);
+  EXPECT_NEAR(Angle(Quat::FromEuler(0, 10, 0), Quat::FromEuler(0, 350, 0)), 20, 1e-3f);
+  EXPECT_NEAR(Angle(Quat::Identity(), Quat::FromAngleAxis(0.1f, {1, 2, 3})), 0.1f, 1e-3f);
+  EXPECT_NEAR(Angle(Quat::FromEuler(30, 45, 60), Quat::FromEuler(30, 45, 60)), 0, 1e-3f);
 }
 
 TEST(QuaternionMath, SlerpEndsMidpointAndClamping) {
-  const Quat a = Quat::Euler(10, 20, 30);
-  const Quat b = Quat::Euler(70, -40, 100);
+  const Quat a = Quat::FromEuler(10, 20, 30);
+  const Quat b = Quat::FromEuler(70, -40, 100);
   EXPECT_TRUE(ApproxEqual(Slerp(a, b, 0), a));
   EXPECT_TRUE(ApproxEqual(Slerp(a, b, 1), b));
   const Quat mid = Slerp(a, b, 0.5f);
@@ -249,18 +249,18 @@ TEST(QuaternionMath, SlerpEndsMidpointAndClamping) {
   EXPECT_NEAR(Angle(mid, b), whole / 2, 1e-2f);
   EXPECT_TRUE(ApproxEqual(Slerp(a, b, 2), b));
   EXPECT_TRUE(ApproxEqual(Slerp(a, b, -1), a));
-  const Quat yaw40 = Quat::AngleAxis(40, Vec3::Up());
-  EXPECT_TRUE(ApproxEqual(SlerpUnclamped(Quat::Identity(), yaw40, 2), Quat::AngleAxis(80, Vec3::Up())));
-  EXPECT_TRUE(ApproxEqual(SlerpUnclamped(Quat::Identity(), yaw40, -0.5f), Quat::AngleAxis(-20, Vec3::Up())));
+  const Quat yaw40 = Quat::FromAngleAxis(40, Vec3::Up());
+  EXPECT_TRUE(ApproxEqual(SlerpUnbounded(Quat::Identity(), yaw40, 2), Quat::FromAngleAxis(80, Vec3::Up())));
+  EXPECT_TRUE(ApproxEqual(SlerpUnbounded(Quat::Identity(), yaw40, -0.5f), Quat::FromAngleAxis(-20, Vec3::Up())));
 
-  const Quat yaw90 = Quat::AngleAxis(90, Vec3::Up());
-  EXPECT_TRUE(ApproxEqual(Slerp(Quat::Identity(), yaw90, 0.5f), Quat::AngleAxis(45, Vec3::Up())));
+  const Quat yaw90 = Quat::FromAngleAxis(90, Vec3::Up());
+  EXPECT_TRUE(ApproxEqual(Slerp(Quat::Identity(), yaw90, 0.5f), Quat::FromAngleAxis(45, Vec3::Up())));
   // -yaw90 is the same rotation: the blend still takes the 90 degree way.
   const Quat negated{-yaw90.x, -yaw90.y, -yaw90.z, -yaw90.w};
-  EXPECT_TRUE(ApproxEqual(Slerp(Quat::Identity(), negated, 0.5f), Quat::AngleAxis(45, Vec3::Up())));
+  EXPECT_TRUE(ApproxEqual(Slerp(Quat::Identity(), negated, 0.5f), Quat::FromAngleAxis(45, Vec3::Up())));
   // Turns a hair apart still blend to a unit rotation between them.
-  const Quat near = Quat::AngleAxis(0.01f, Vec3::Up());
-  EXPECT_TRUE(ApproxEqual(Slerp(Quat::Identity(), near, 0.5f), Quat::AngleAxis(0.005f, Vec3::Up())));
+  const Quat near = Quat::FromAngleAxis(0.01f, Vec3::Up());
+  EXPECT_TRUE(ApproxEqual(Slerp(Quat::Identity(), near, 0.5f), Quat::FromAngleAxis(0.005f, Vec3::Up())));
 }
 
 TEST(QuaternionMath, LookRotationPointsForwardAndKeepsUp) {
@@ -279,15 +279,15 @@ TEST(QuaternionMath, LookRotationPointsForwardAndKeepsUp) {
       {Vec3::Forward(), Vec3::Right(), Vec3::Right()},
   };
   for (const Case& c : cases) {
-    const Quat q = Quat::LookRotation(c.forward, c.up);
+    const Quat q = Quat::RotationLookingAlong(c.forward, c.up);
     EXPECT_TRUE(ApproxEqual(q * Vec3::Forward(), Normalized(c.forward))) << c.forward << " up " << c.up;
     EXPECT_TRUE(ApproxEqual(q * Vec3::Up(), c.wantUp)) << c.forward << " up " << c.up;
   }
   // Up along forward leaves the roll open, but forward must still be met.
   for (Vec3 f : {Vec3::Up(), Vec3{0, -2, 0}}) {
-    EXPECT_TRUE(ApproxEqual(Quat::LookRotation(f, Vec3::Up()) * Vec3::Forward(), Normalized(f))) << f;
+    EXPECT_TRUE(ApproxEqual(Quat::RotationLookingAlong(f, Vec3::Up()) * Vec3::Forward(), Normalized(f))) << f;
   }
-  EXPECT_EQ(Quat::LookRotation(Vec3::Zero()), Quat::Identity());
+  EXPECT_EQ(Quat::RotationLookingAlong(Vec3::Zero()), Quat::Identity());
 }
 
 }  // namespace

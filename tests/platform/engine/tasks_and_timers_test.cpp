@@ -67,7 +67,7 @@ TEST_F(TasksAndTimers, NestedTaskAndWaitUntil) {
   auto outer = [&, this]() -> Task {
     co_await inner();
     Note("outer-after-inner");
-    co_await WaitUntil{[&] { return ready; }};
+    co_await WaitUntilTrue{[&] { return ready; }};
     Note("ready");
   };
   probe->StartTask(outer());
@@ -123,7 +123,7 @@ TEST_F(TasksAndTimers, TimeScaleSlowsScaledWaitsOnly) {
   host.world().SetTimeScale(0.5);
   probe->CallLater("scaled", 1.0, [this] { Note("scaled"); });
   auto real = [this]() -> Task {
-    co_await WaitSecondsRealtime{1.0};
+    co_await WaitRealSeconds{1.0};
     Note("real");
   };
   probe->StartTask(real());

@@ -174,11 +174,11 @@ TEST_F(Tweens, RotationScaleColourAndAlphaReachTheirTargets) {
   ScaleTo(object, {1.3f, 1.3f, 1.3f}, 0.5);
   ColorTo(object, {1, 0, 0, 1}, 0.5);
   host.Step();
-  EXPECT_TRUE(ApproxEqual(object.transform().localRotation(), Quat::Euler(0, 0, 45)));
+  EXPECT_TRUE(ApproxEqual(object.transform().localRotation(), Quat::FromEuler(0, 0, 45)));
   EXPECT_EQ(label.color(), (Color{1, 0.5f, 0.5f, 1}));
   FadeTo(object, 0.25f, 0.5);  // colour kept, alpha moves
   host.Step(2);
-  EXPECT_TRUE(ApproxEqual(object.transform().localRotation(), Quat::Euler(0, 0, 90)));
+  EXPECT_TRUE(ApproxEqual(object.transform().localRotation(), Quat::FromEuler(0, 0, 90)));
   EXPECT_EQ(object.transform().localScale(), (Vec3{1.3f, 1.3f, 1.3f}));
   EXPECT_EQ(label.color(), (Color{1, 0, 0, 0.25f}));
 }
@@ -188,7 +188,7 @@ TEST_F(Tweens, RotationAnglesAreInterpolatedOneByOne) {
   auto& spin = RotateTo(object, Vec3{0, 0, 360}, 1);
   spin.SetRepeat(TweenRepeat::Loop);
   host.Step(2);
-  EXPECT_TRUE(ApproxEqual(object.transform().localRotation(), Quat::Euler(0, 0, 180)));
+  EXPECT_TRUE(ApproxEqual(object.transform().localRotation(), Quat::FromEuler(0, 0, 180)));
 }
 
 TEST_F(Tweens, AFinishedCallbackMayStartTheNextMove) {
