@@ -4,7 +4,7 @@
 #include "platform/media/surface.h"
 #include "platform/media/video_player.h"
 #include "platform/ui/label.h"
-#include "platform/ui/tween_to.h"
+#include "platform/ui/animate.h"
 #include "presenters/video/cloud_reco_trackable_event_handler.h"
 #include "presenters/video/video_panels.h"
 #include "presenters/video_menu/menu_video_controller.h"
@@ -111,7 +111,7 @@ void CloudRecoTrackableEventHandler::CallNumber(const std::string& callPhoneNumb
 
 void CloudRecoTrackableEventHandler::ScaleButtons() {
   if (!myPDFButton) return;
-  VectorTween& pulse = ScaleTo(*myPDFButton, Vec3{1.3f, 1.3f, 1.3f}, 0.1);
+  VectorTween& pulse = AnimateScale(*myPDFButton, Vec3{1.3f, 1.3f, 1.3f}, 0.1);
   pulse.SetFrom(Vec3::One());
   pulse.SetRepeat(TweenRepeat::PingPong);
   pulse.SetUnscaledTime(false);

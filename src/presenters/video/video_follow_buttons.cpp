@@ -1,7 +1,7 @@
 #include "platform/engine/world.h"
 #include "platform/media/video_player.h"
 #include "platform/ui/button.h"
-#include "platform/ui/tween_to.h"
+#include "platform/ui/animate.h"
 #include "presenters/video/cloud_reco_trackable_event_handler.h"
 #include "presenters/video/video_panels.h"
 
@@ -88,7 +88,7 @@ void CloudRecoTrackableEventHandler::OnCancelVideoButtonClicked(SceneObject* /*b
   isCircleMarker = false;
   HideVideoButtons();
   ResetButtonRotations();
-  if (myPanelVideoFollow) RotateTo(*myPanelVideoFollow, video_panels::kFollowQuarterBack, 0.1);
+  if (myPanelVideoFollow) AnimateRotation(*myPanelVideoFollow, video_panels::kFollowQuarterBack, 0.1);
   SlidePanel(myPanelMenuUp, video_panels::kMenuHidden);
   SlidePanel(myPanelVideo, video_panels::kVideoPanelHidden);
   SetShown(myPanelVideoFollow, false);
@@ -119,7 +119,7 @@ void CloudRecoTrackableEventHandler::PanelsAway(bool showHomeButton) {
 
 void CloudRecoTrackableEventHandler::ResetButtonRotations() {
   for (SceneObject* button : ActionButtons())
-    if (button) RotateTo(*button, Vec3::Zero(), 0.1);
+    if (button) AnimateRotation(*button, Vec3::Zero(), 0.1);
 }
 
 }  // namespace orvella

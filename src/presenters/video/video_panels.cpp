@@ -2,16 +2,16 @@
 
 #include "platform/engine/scene_object.h"
 #include "platform/media/surface.h"
-#include "platform/ui/tween_to.h"
+#include "platform/ui/animate.h"
 
 namespace orvella {
 
 void SlidePanel(SceneObject* panel, Vec3 to) {
-  if (panel) MoveTo(*panel, to, 0.4, 0.5);
+  if (panel) AnimatePosition(*panel, to, 0.4, 0.5);
 }
 
 void SlideFollowPanel(SceneObject* panel, Vec3 to) {
-  if (panel) MoveTo(*panel, to, 0.1, 0.5);
+  if (panel) AnimatePosition(*panel, to, 0.1, 0.5);
 }
 
 void SetShown(SceneObject* object, bool shown) {

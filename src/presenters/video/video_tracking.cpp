@@ -4,7 +4,7 @@
 #include "platform/engine/world.h"
 #include "platform/media/surface.h"
 #include "platform/media/video_player.h"
-#include "platform/ui/tween_to.h"
+#include "platform/ui/animate.h"
 #include "presenters/video/cloud_reco_trackable_event_handler.h"
 #include "presenters/video/video_panels.h"
 #include "recognition/modal_panel.h"
@@ -88,7 +88,7 @@ void CloudRecoTrackableEventHandler::TestVideoPresence() {
 }
 
 void CloudRecoTrackableEventHandler::PlayOnTarget() {
-  if (EnableVideoFollow && myPanelVideoFollow) RotateTo(*myPanelVideoFollow, video_panels::kFollowHalfTurn, 0.1);
+  if (EnableVideoFollow && myPanelVideoFollow) AnimateRotation(*myPanelVideoFollow, video_panels::kFollowHalfTurn, 0.1);
   LaySurfaceForVideo();
   if (m_srcVideo->isPlaying()) m_srcVideo->Pause();
   VideoPlayer* previous = shared().previousVideo;
@@ -121,7 +121,7 @@ void CloudRecoTrackableEventHandler::GoToDownloadPath() {
   if (EnableVideoFollow) {
     isFollow = false;
     HideFollowSurfaces();
-    if (myPanelVideoFollow) RotateTo(*myPanelVideoFollow, video_panels::kFollowQuarterBack, 0.1);
+    if (myPanelVideoFollow) AnimateRotation(*myPanelVideoFollow, video_panels::kFollowQuarterBack, 0.1);
   }
   HideAllSurfaces();
   if (previous) previous->Stop();
@@ -206,7 +206,7 @@ void CloudRecoTrackableEventHandler::FollowOnScreen() {
   for (SceneObject* button : {myButtonPauseVideo, myButtonCancelVideo, myButtonReplayVideo}) SetShown(button, true);
   if (myPanelVideoFollow) {
     SetShown(myPanelVideoFollow, true);
-    RotateTo(*myPanelVideoFollow, Vec3::Zero(), 0.4);
+    AnimateRotation(*myPanelVideoFollow, Vec3::Zero(), 0.4);
     shared().myPreviousPanelVideoFollow = myPanelVideoFollow;
   }
 }

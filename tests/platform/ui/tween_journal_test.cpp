@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ui/label.h"
-#include "platform/ui/tween_to.h"
+#include "platform/ui/animate.h"
 #include "tests/platform/ui/ui_scene.h"
 
 namespace orvella {
@@ -25,15 +25,15 @@ TEST_F(TweenJournal, EveryKindWritesPathKindTargetDurationAndDelay) {
     std::string line;
   };
   const Case cases[] = {
-      {[&] { MoveTo(panel, {0, -300, 0}, 0.4, 0.5); }, "Canvas/Panel position (0, -300, 0) 0.4 0.5"},
-      {[&] { MoveTo(panel, {-90, -11.1f, 8.4219f}, 0.1, 0.5); }, "Canvas/Panel position (-90, -11.1, 8.4219) 0.1 0.5"},
-      {[&] { RotateTo(panel, Vec3{0, 0, 0}, 0.1); }, "Canvas/Panel rotation (0, 0, 0) 0.1 0"},
+      {[&] { AnimatePosition(panel, {0, -300, 0}, 0.4, 0.5); }, "Canvas/Panel position (0, -300, 0) 0.4 0.5"},
+      {[&] { AnimatePosition(panel, {-90, -11.1f, 8.4219f}, 0.1, 0.5); }, "Canvas/Panel position (-90, -11.1, 8.4219) 0.1 0.5"},
+      {[&] { AnimateRotation(panel, Vec3{0, 0, 0}, 0.1); }, "Canvas/Panel rotation (0, 0, 0) 0.1 0"},
       // Half a turn about x, and a quarter turn back, given as (unnormalised) rotations.
-      {[&] { RotateTo(panel, Quat{90, 0, 0, 0}, 0.1); }, "Canvas/Panel rotation (0, 180, 180) 0.1 0"},
-      {[&] { RotateTo(panel, Quat{90, 0, 0, -90}, 0.1); }, "Canvas/Panel rotation (270, 0, 0) 0.1 0"},
-      {[&] { ScaleTo(panel, {1.3f, 1.3f, 1.3f}, 0.1); }, "Canvas/Panel scale (1.3, 1.3, 1.3) 0.1 0"},
-      {[&] { ColorTo(panel, {1, 0.5f, 0, 1}, 0.25, 1); }, "Canvas/Panel color (1, 0.5, 0, 1) 0.25 1"},
-      {[&] { FadeTo(panel, 0.1f, 2); }, "Canvas/Panel alpha 0.1 2 0"},
+      {[&] { AnimateRotation(panel, Quat{90, 0, 0, 0}, 0.1); }, "Canvas/Panel rotation (0, 180, 180) 0.1 0"},
+      {[&] { AnimateRotation(panel, Quat{90, 0, 0, -90}, 0.1); }, "Canvas/Panel rotation (270, 0, 0) 0.1 0"},
+      {[&] { AnimateScale(panel, {1.3f, 1.3f, 1.3f}, 0.1); }, "Canvas/Panel scale (1.3, 1.3, 1.3) 0.1 0"},
+      {[&] { AnimateColor(panel, {1, 0.5f, 0, 1}, 0.25, 1); }, "Canvas/Panel color (1, 0.5, 0, 1) 0.25 1"},
+      {[&] { AnimateAlpha(panel, 0.1f, 2); }, "Canvas/Panel alpha 0.1 2 0"},
   };
   for (const Case& c : cases) {
     const std::size_t before = Journaled("tween").size();
@@ -45,8 +45,8 @@ TEST_F(TweenJournal, EveryKindWritesPathKindTargetDurationAndDelay) {
 }
 
 TEST_F(TweenJournal, PlayingAndTurningRoundAreStartsRestartsOfTheSameMoveAreNot) {
-  ScaleTo(panel, {1.3f, 1.3f, 1.3f}, 0.1).SetFrom(Vec3::One());
-  for (int i = 0; i < 3; ++i) ScaleTo(panel, {1.3f, 1.3f, 1.3f}, 0.1);  // the same move while it runs
+  AnimateScale(panel, {1.3f, 1.3f, 1.3f}, 0.1).SetFrom(Vec3::One());
+  for (int i = 0; i < 3; ++i) AnimateScale(panel, {1.3f, 1.3f, 1.3f}, 0.1);  // the same move while it runs
   VectorTween& tween = *FindVectorTween(panel, TweenKind::Scale);
   tween.Play(TweenDirection::Backwards);  // heads for the from value
   host.Step(5);
@@ -64,7 +64,7 @@ TEST_F(TweenJournal, AMoveRestartedEveryFrameHoldsStillUntilItIsLeftToRun) {
   struct Restarter : Component {
     bool on = true;
     void Update() override {
-      if (on) MoveTo(sceneObject(), {-9, -199, 0}, 0.4, 0.5);
+      if (on) AnimatePosition(sceneObject(), {-9, -199, 0}, 0.4, 0.5);
     }
   };
   panel.transform().SetLocalPosition({-9, 152, 0});
@@ -87,9 +87,9 @@ TEST_F(TweenJournal, AMoveRestartedEveryFrameHoldsStillUntilItIsLeftToRun) {
 }
 
 TEST_F(TweenJournal, ARestartWithAnotherTargetIsJournaled) {
-  MoveTo(panel, {1000, 243, 0}, 0.4, 0.5);
+  AnimatePosition(panel, {1000, 243, 0}, 0.4, 0.5);
   host.Step();
-  MoveTo(panel, {185, 243, 0}, 0.4, 0.5);
+  AnimatePosition(panel, {185, 243, 0}, 0.4, 0.5);
   EXPECT_EQ(Journaled("tween"), (Lines{"Canvas/Panel position (1000, 243, 0) 0.4 0.5",
                                       "Canvas/Panel position (185, 243, 0) 0.4 0.5"}));
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ui/label.h"
-#include "platform/ui/tween_to.h"
+#include "platform/ui/animate.h"
 #include "tests/platform/ui/ui_scene.h"
 
 namespace orvella {
@@ -27,7 +27,7 @@ TEST_P(TweenEnd, ReachesTheTargetExactlyInTheFrameItsTimeRunsOut) {
   host.Step(3);  // start somewhere other than zero
 
   const Vec3 target{-9, -199, 0};
-  VectorTween& tween = MoveTo(panel, target, 0.4, 0.5);
+  VectorTween& tween = AnimatePosition(panel, target, 0.4, 0.5);
   int finished = 0;
   tween.finishedListeners().Add({this, "count"}, [&](Tween&) { ++finished; });
 
@@ -66,7 +66,7 @@ class Tweens : public testing::UiScene {
 };
 
 TEST_F(Tweens, DelayHoldsTheStartValueThenMovesEvenly) {
-  MoveTo(object, {10, 0, 0}, 1, 0.5);
+  AnimatePosition(object, {10, 0, 0}, 1, 0.5);
   EXPECT_EQ(XOverFrames(7), (std::vector<float>{0, 0, 2.5f, 5, 7.5f, 10, 10}));
 }
 
@@ -78,7 +78,7 @@ TEST_F(Tweens, CurvesShapeTheWayButNotTheEnds) {
   for (const Case& c : {Case{TweenCurve::Linear, 2.5f}, Case{TweenCurve::EaseIn, 0.7612047f},
                         Case{TweenCurve::EaseOut, 3.8268343f}, Case{TweenCurve::EaseInOut, 1.4644661f}}) {
     object.transform().SetLocalPosition({0, 0, 0});
-    MoveTo(object, {10, 0, 0}, 1).SetCurve(c.curve);
+    AnimatePosition(object, {10, 0, 0}, 1).SetCurve(c.curve);
     host.Step();
     EXPECT_NEAR(x(), c.quarter, 1e-4) << static_cast<int>(c.curve);
     host.Step(3);
@@ -100,7 +100,7 @@ TEST_F(Tweens, RepeatStyles) {
     SCOPED_TRACE(static_cast<int>(c.repeat));
     object.transform().SetLocalPosition({0, 0, 0});
     int finished = 0;
-    VectorTween& tween = MoveTo(object, {10, 0, 0}, 1);
+    VectorTween& tween = AnimatePosition(object, {10, 0, 0}, 1);
     tween.SetRepeat(c.repeat);
     tween.finishedListeners().RemoveAll();
     tween.finishedListeners().Add({this, "count"}, [&](Tween&) { ++finished; });
@@ -111,7 +111,7 @@ TEST_F(Tweens, RepeatStyles) {
 }
 
 TEST_F(Tweens, PlayingBackwardsReturnsToTheFromValueAndFinishesAgain) {
-  VectorTween& tween = MoveTo(object, {10, 0, 0}, 1);
+  VectorTween& tween = AnimatePosition(object, {10, 0, 0}, 1);
   int finished = 0;
   tween.finishedListeners().Add({this, "count"}, [&](Tween&) { ++finished; });
   host.Step(2);
@@ -125,7 +125,7 @@ TEST_F(Tweens, PlayingBackwardsReturnsToTheFromValueAndFinishesAgain) {
 }
 
 TEST_F(Tweens, RewindShowsTheStartAtOnceAndWaitsTheDelayAgain) {
-  VectorTween& tween = MoveTo(object, {10, 0, 0}, 1, 0.25);
+  VectorTween& tween = AnimatePosition(object, {10, 0, 0}, 1, 0.25);
   host.Step(6);
   ASSERT_EQ(x(), 10);
 
@@ -145,9 +145,9 @@ TEST_F(Tweens, RewindShowsTheStartAtOnceAndWaitsTheDelayAgain) {
 
 TEST_F(Tweens, UnscaledTweensRunWhileGameTimeIsStopped) {
   SceneObject& other = Make("Other");
-  VectorTween& real = MoveTo(object, {10, 0, 0}, 1, 0.25);
+  VectorTween& real = AnimatePosition(object, {10, 0, 0}, 1, 0.25);
   real.SetUnscaledTime(true);
-  MoveTo(other, {10, 0, 0}, 1, 0.25);
+  AnimatePosition(other, {10, 0, 0}, 1, 0.25);
   world().SetTimeScale(0);
   host.Step(5);
   EXPECT_EQ(x(), 10);
@@ -159,7 +159,7 @@ TEST_F(Tweens, UnscaledTweensRunWhileGameTimeIsStopped) {
 }
 
 TEST_F(Tweens, AHiddenObjectsTweenWaitsForItToShowAgain) {
-  MoveTo(object, {10, 0, 0}, 1);
+  AnimatePosition(object, {10, 0, 0}, 1);
   host.Step();
   object.SetActiveFlag(false);
   host.Step(8);
@@ -170,13 +170,13 @@ TEST_F(Tweens, AHiddenObjectsTweenWaitsForItToShowAgain) {
 
 TEST_F(Tweens, RotationScaleColourAndAlphaReachTheirTargets) {
   auto& label = object.Add<Label>("hi");
-  RotateTo(object, Vec3{0, 0, 90}, 0.5);
-  ScaleTo(object, {1.3f, 1.3f, 1.3f}, 0.5);
-  ColorTo(object, {1, 0, 0, 1}, 0.5);
+  AnimateRotation(object, Vec3{0, 0, 90}, 0.5);
+  AnimateScale(object, {1.3f, 1.3f, 1.3f}, 0.5);
+  AnimateColor(object, {1, 0, 0, 1}, 0.5);
   host.Step();
   EXPECT_TRUE(ApproxEqual(object.transform().localRotation(), Quat::FromEuler(0, 0, 45)));
   EXPECT_EQ(label.color(), (Color{1, 0.5f, 0.5f, 1}));
-  FadeTo(object, 0.25f, 0.5);  // colour kept, alpha moves
+  AnimateAlpha(object, 0.25f, 0.5);  // colour kept, alpha moves
   host.Step(2);
   EXPECT_TRUE(ApproxEqual(object.transform().localRotation(), Quat::FromEuler(0, 0, 90)));
   EXPECT_EQ(object.transform().localScale(), (Vec3{1.3f, 1.3f, 1.3f}));
@@ -185,22 +185,22 @@ TEST_F(Tweens, RotationScaleColourAndAlphaReachTheirTargets) {
 
 TEST_F(Tweens, RotationAnglesAreInterpolatedOneByOne) {
   // 0 to 360 about z is a whole turn, not no turn at all.
-  auto& spin = RotateTo(object, Vec3{0, 0, 360}, 1);
+  auto& spin = AnimateRotation(object, Vec3{0, 0, 360}, 1);
   spin.SetRepeat(TweenRepeat::Loop);
   host.Step(2);
   EXPECT_TRUE(ApproxEqual(object.transform().localRotation(), Quat::FromEuler(0, 0, 180)));
 }
 
 TEST_F(Tweens, AFinishedCallbackMayStartTheNextMove) {
-  VectorTween& out = MoveTo(object, {10, 0, 0}, 0.5);
-  out.finishedListeners().Add({this, "back"}, [&](Tween&) { MoveTo(object, {0, 0, 0}, 0.5); });
+  VectorTween& out = AnimatePosition(object, {10, 0, 0}, 0.5);
+  out.finishedListeners().Add({this, "back"}, [&](Tween&) { AnimatePosition(object, {0, 0, 0}, 0.5); });
   EXPECT_EQ(XOverFrames(4), (std::vector<float>{5, 10, 5, 0}));
 }
 
 TEST_F(Tweens, AFinishedCallbackThatLoadsASceneEndsEveryTweenOfTheOldOne) {
-  world().RegisterScene("Next", [](Scene& s) { MoveTo(s.CreateObject("Arrow"), {0, 5, 0}, 0.5); });
-  VectorTween& first = MoveTo(object, {10, 0, 0}, 0.25);
-  MoveTo(Make("Later"), {10, 0, 0}, 1);  // advanced after the callback, in the same pass
+  world().RegisterScene("Next", [](Scene& s) { AnimatePosition(s.CreateObject("Arrow"), {0, 5, 0}, 0.5); });
+  VectorTween& first = AnimatePosition(object, {10, 0, 0}, 0.25);
+  AnimatePosition(Make("Later"), {10, 0, 0}, 1);  // advanced after the callback, in the same pass
   first.finishedListeners().Add({this, "leave"}, [&](Tween&) { world().LoadSceneNow("Next"); });
   host.Step(3);
   SceneObject* arrow = scene().Find("Arrow");

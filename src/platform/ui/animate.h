@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/scene_object.h"
 #include "platform/engine/math.h"
+#include "platform/engine/scene_object.h"
 #include "platform/ui/drawable_tween.h"
 #include "platform/ui/vector_tween.h"
 
@@ -11,13 +11,13 @@ namespace orvella {
 // from value and restarts forwards with this duration and delay. Its repeat
 // style, curve and time mode stay as they were (a new tween plays once, on
 // game time). Calling again restarts the move, delay included.
-VectorTween& MoveTo(SceneObject& object, Vec3 localPosition, double duration, double delay = 0);
-VectorTween& RotateTo(SceneObject& object, Vec3 localEulerDegrees, double duration, double delay = 0);
+VectorTween& AnimatePosition(SceneObject& object, Vec3 localPosition, double duration, double delay = 0);
+VectorTween& AnimateRotation(SceneObject& object, Vec3 localEulerDegrees, double duration, double delay = 0);
 // The rotation is taken as the Euler angles it stands for.
-VectorTween& RotateTo(SceneObject& object, Quat localRotation, double duration, double delay = 0);
-VectorTween& ScaleTo(SceneObject& object, Vec3 localScale, double duration, double delay = 0);
-ColorTween& ColorTo(SceneObject& object, const Color& color, double duration, double delay = 0);
-AlphaTween& FadeTo(SceneObject& object, float alpha, double duration, double delay = 0);
+VectorTween& AnimateRotation(SceneObject& object, Quat localRotation, double duration, double delay = 0);
+VectorTween& AnimateScale(SceneObject& object, Vec3 localScale, double duration, double delay = 0);
+ColorTween& AnimateColor(SceneObject& object, const Color& color, double duration, double delay = 0);
+AlphaTween& AnimateAlpha(SceneObject& object, float alpha, double duration, double delay = 0);
 
 // The object's tween of a kind, or null.
 VectorTween* FindVectorTween(const SceneObject& object, TweenKind kind);

@@ -1,4 +1,4 @@
-#include "platform/ui/tween_to.h"
+#include "platform/ui/animate.h"
 
 namespace orvella {
 namespace {
@@ -32,27 +32,27 @@ VectorTween* FindVectorTween(const SceneObject& object, TweenKind kind) {
   return nullptr;
 }
 
-VectorTween& MoveTo(SceneObject& object, Vec3 localPosition, double duration, double delay) {
+VectorTween& AnimatePosition(SceneObject& object, Vec3 localPosition, double duration, double delay) {
   return Begin(VectorTweenOf(object, TweenKind::Position), localPosition, duration, delay);
 }
 
-VectorTween& RotateTo(SceneObject& object, Vec3 localEulerDegrees, double duration, double delay) {
+VectorTween& AnimateRotation(SceneObject& object, Vec3 localEulerDegrees, double duration, double delay) {
   return Begin(VectorTweenOf(object, TweenKind::Rotation), localEulerDegrees, duration, delay);
 }
 
-VectorTween& RotateTo(SceneObject& object, Quat localRotation, double duration, double delay) {
-  return RotateTo(object, Normalized(localRotation).EulerDegrees(), duration, delay);
+VectorTween& AnimateRotation(SceneObject& object, Quat localRotation, double duration, double delay) {
+  return AnimateRotation(object, Normalized(localRotation).EulerDegrees(), duration, delay);
 }
 
-VectorTween& ScaleTo(SceneObject& object, Vec3 localScale, double duration, double delay) {
+VectorTween& AnimateScale(SceneObject& object, Vec3 localScale, double duration, double delay) {
   return Begin(VectorTweenOf(object, TweenKind::Scale), localScale, duration, delay);
 }
 
-ColorTween& ColorTo(SceneObject& object, const Color& color, double duration, double delay) {
+ColorTween& AnimateColor(SceneObject& object, const Color& color, double duration, double delay) {
   return Begin(TweenOf<ColorTween>(object), color, duration, delay);
 }
 
-AlphaTween& FadeTo(SceneObject& object, float alpha, double duration, double delay) {
+AlphaTween& AnimateAlpha(SceneObject& object, float alpha, double duration, double delay) {
   return Begin(TweenOf<AlphaTween>(object), alpha, duration, delay);
 }
 
