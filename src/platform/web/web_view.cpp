@@ -17,7 +17,7 @@ namespace {
 // visible view is on top, and page events waiting for the next frame.
 struct WebViewRegistry {
   int created = 0;
-  bool allowAutoPlay = false;
+  bool automaticMediaStart = false;
   bool hooked = false;
   std::vector<WebView*> shown;  // visible views, the one shown last at the back
   struct Pending {
@@ -100,8 +100,8 @@ WebView& WebView::Create(Scene& scene, const std::string& objectName) {
   return view;
 }
 
-void WebView::SetAllowAutoPlay(World& world, bool allow) { Registry(world).allowAutoPlay = allow; }
-bool WebView::AllowAutoPlay(World& world) { return Registry(world).allowAutoPlay; }
+void WebView::SetAutomaticMediaStart(World& world, bool allow) { Registry(world).automaticMediaStart = allow; }
+bool WebView::AutomaticMediaStart(World& world) { return Registry(world).automaticMediaStart; }
 
 WebView* WebView::ShownOnTop(World& world) {
   const auto& shown = Registry(world).shown;
@@ -124,7 +124,7 @@ void WebView::OnDestroyed() {
 
 void WebView::Record(const std::string& text) const { world().journal().Record("web", id_ + " " + text); }
 
-void WebView::UpdateFrame() {
+void WebView::ApplyFrame() {
   if (referenceRect_)
     Record("frame menu " + OffsetText(referenceRect_->offsetMax.y));
   else if (frame_ == FullScreenRect(world().device()))
@@ -134,7 +134,7 @@ void WebView::UpdateFrame() {
            " " + std::to_string(frame_.height));
 }
 
-void WebView::SetShowToolbar(bool show, bool /*animated*/, bool onTop, bool /*adjustInset*/) {
+void WebView::SetToolbar(bool show, bool /*animated*/, bool onTop, bool /*adjustInset*/) {
   toolbarShown_ = show;
   toolbarOnTop_ = onTop;
   Record(std::string("toolbar shown=") + Flag(show) + " top=" + Flag(onTop));
@@ -196,7 +196,7 @@ void WebView::Hide(bool /*fade*/, WebViewEdge /*edge*/, double /*duration*/) {
   Record("hide");
 }
 
-void WebView::CleanCache() { Record("clean-cache"); }
+void WebView::ClearCache() { Record("clean-cache"); }
 
 WebView::HandlerId WebView::AddPageErrorHandler(PageErrorHandler handler) {
   handlers_->pageError.emplace_back(++handlers_->lastId, std::move(handler));

@@ -60,8 +60,8 @@ class WebView : public Component {
   static WebView& Create(Scene& scene, const std::string& objectName = "WebView");
 
   // Automatic start of media in pages: a setting of every web view of the world.
-  static void SetAllowAutoPlay(World& world, bool allow);
-  static bool AllowAutoPlay(World& world);
+  static void SetAutomaticMediaStart(World& world, bool allow);
+  static bool AutomaticMediaStart(World& world);
 
   // The visible web view shown most recently; nullptr when none is visible.
   static WebView* ShownOnTop(World& world);
@@ -77,15 +77,15 @@ class WebView : public Component {
   bool openLinksInWebView = false;    // links of pages stay inside the web view
 
   // Frame. With a reference rectangle the view follows it; without one it
-  // takes the frame given here. UpdateFrame applies either.
+  // takes the frame given here. ApplyFrame applies either.
   void SetFrame(ScreenRect frame) { frame_ = frame; }
   ScreenRect frame() const { return frame_; }
   void SetReferenceRect(LayoutRect* rect) { referenceRect_ = rect; }
   LayoutRect* referenceRect() const { return referenceRect_; }
-  void UpdateFrame();
+  void ApplyFrame();
 
   // Toolbar with its done button.
-  void SetShowToolbar(bool show, bool animated, bool onTop, bool adjustInset);
+  void SetToolbar(bool show, bool animated, bool onTop, bool adjustInset);
   bool toolbarShown() const { return toolbarShown_; }
   bool toolbarOnTop() const { return toolbarOnTop_; }
 
@@ -101,7 +101,7 @@ class WebView : public Component {
   void Hide(bool fade = false, WebViewEdge edge = WebViewEdge::None, double duration = 0.4);
   bool visible() const { return visible_; }
 
-  void CleanCache();
+  void ClearCache();
 
   // Handlers run on the main thread, in the order they were added.
   HandlerId AddPageErrorHandler(PageErrorHandler handler);

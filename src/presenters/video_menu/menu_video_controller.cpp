@@ -52,7 +52,7 @@ void OpenPage(MenuVideoController& menu, ActionPage page, const std::string& lin
   if (!menu.webView) menu.CreateWebViewInstance();
   if (menu.trackable2D) menu.trackable2D->OpenActionPage(page);
   WebView& view = *menu.webView;
-  view.SetShowToolbar(enableToolbar, false, toolbarUp, false);
+  view.SetToolbar(enableToolbar, false, toolbarUp, false);
   view.Load(ActionPageAddress(link));
   ShowPage(view);
 }
@@ -233,7 +233,7 @@ void MenuVideoController::OnMessageReceived(WebView& view, const WebViewMessage&
 void MenuVideoController::OnIsGoAR(WebView& view) {
   log().Write("SONO IN isGoAR");
   HidePage(view);
-  view.CleanCache();
+  view.ClearCache();
   if (!IsLinkTarget() && trackable2D && trackable2D->m_srcVideo) HideTargetSurfaces();
   if (trackable2D) {
     trackable2D->ReEnableScan();

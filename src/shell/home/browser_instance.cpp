@@ -41,7 +41,7 @@ BrowserInstance::BrowserInstance(const std::string& baseUrl)
 }
 
 void BrowserInstance::Start() {
-  WebView::SetAllowAutoPlay(world(), true);
+  WebView::SetAutomaticMediaStart(world(), true);
   SetUpWebView();
   fetcher.ScheduleFetches();
 }

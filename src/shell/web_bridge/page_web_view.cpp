@@ -23,19 +23,19 @@ WebView& CreatePageWebView(Scene& scene, const PageWebViewSetup& setup) {
 void UseFullScreenFrame(WebView& view) {
   view.SetReferenceRect(nullptr);
   view.SetFrame(FullScreenRect(view.world().device()));
-  view.UpdateFrame();
+  view.ApplyFrame();
 }
 
 void UseMenuAreaFrame(WebView& view, LayoutRect* menuRect, float offset) {
   if (!menuRect) return;
   menuRect->offsetMax = {0, offset};
   view.SetReferenceRect(menuRect);
-  view.UpdateFrame();
+  view.ApplyFrame();
 }
 
 void ShowPage(WebView& view) { view.Show(false, WebViewEdge::None, 0.4); }
 void HidePage(WebView& view) { view.Hide(false, WebViewEdge::None, 0.4); }
-void HideToolbar(WebView& view, bool onTop) { view.SetShowToolbar(false, false, onTop, false); }
+void HideToolbar(WebView& view, bool onTop) { view.SetToolbar(false, false, onTop, false); }
 
 void HandlePageError(Log& log, WebView& view, int code, const std::string& message,
                      const PageErrorResponse& response) {

@@ -15,18 +15,18 @@ TEST_F(WebViewTest, OperationsAreJournaledUnderTheViewsName) {
   WebView& view = WebView::Create(scene(), "Page");
   LayoutRect& menu = scene().CreateObject("rectMenu").Add<LayoutRect>();
 
-  view.UpdateFrame();
+  view.ApplyFrame();
   menu.offsetMax = {0, -250};
   view.SetReferenceRect(&menu);
-  view.UpdateFrame();
+  view.ApplyFrame();
   view.SetReferenceRect(nullptr);
   view.SetFrame({10, 20, 300, 400});
-  view.UpdateFrame();
-  view.SetShowToolbar(true, false, false, false);
-  view.SetShowToolbar(false, false, true, false);
+  view.ApplyFrame();
+  view.SetToolbar(true, false, false, false);
+  view.SetToolbar(false, false, true, false);
   view.Show();
   view.Hide(true, WebViewEdge::Bottom, 0.2);
-  view.CleanCache();
+  view.ClearCache();
 
   EXPECT_EQ(scene().Find("Page"), &view.sceneObject());
   EXPECT_EQ(first.id(), "webview1");
@@ -120,11 +120,11 @@ TEST_F(WebViewTest, AViewMadeWhileItsSceneIsBuiltTakesHandlersAtOnce) {
 }
 
 TEST_F(WebViewTest, AutoPlayIsOneSettingForAllViewsOfAWorld) {
-  EXPECT_FALSE(WebView::AllowAutoPlay(world()));
-  WebView::SetAllowAutoPlay(world(), true);
-  EXPECT_TRUE(WebView::AllowAutoPlay(world()));
+  EXPECT_FALSE(WebView::AutomaticMediaStart(world()));
+  WebView::SetAutomaticMediaStart(world(), true);
+  EXPECT_TRUE(WebView::AutomaticMediaStart(world()));
   TestHost other;
-  EXPECT_FALSE(WebView::AllowAutoPlay(other.world()));
+  EXPECT_FALSE(WebView::AutomaticMediaStart(other.world()));
 }
 
 }  // namespace

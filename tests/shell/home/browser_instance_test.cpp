@@ -132,7 +132,7 @@ TEST_F(BrowserInstanceTest, FirstFrameSetsUpAHiddenFullScreenWebView) {
   EXPECT_EQ(view.toolbarDoneButtonText, "Close");
   EXPECT_EQ(view.referenceRect(), nullptr);
   EXPECT_FALSE(view.visible());
-  EXPECT_TRUE(WebView::AllowAutoPlay(world()));
+  EXPECT_TRUE(WebView::AutomaticMediaStart(world()));
 }
 
 TEST_F(BrowserInstanceTest, OnboardingPageShowsOneSecondAfterTheFirstDocument) {
