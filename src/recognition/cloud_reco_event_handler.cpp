@@ -297,12 +297,12 @@ void CloudRecoEventHandler::ShowVideo(const Result& result, std::size_t index, b
 
   // The video presenter may have left the video it was downloading.
   Preferences& prefs = world().prefs();
-  if (const std::string handedOver = prefs.GetString(kPreviousVideoDownload); !handedOver.empty()) {
-    prefs.SetString(kPreviousVideo, handedOver);
-    prefs.SetString(kPreviousVideoDownload, "");
+  if (const std::string handedOver = prefs.Read(kPreviousVideoDownload); !handedOver.empty()) {
+    prefs.Write(kPreviousVideo, handedOver);
+    prefs.Write(kPreviousVideoDownload, "");
   }
-  video.ConnectForData(currentVideo, prefs.GetString(kPreviousVideo), record);
-  prefs.SetString(kPreviousVideo, currentVideo.value_or(""));
+  video.ConnectForData(currentVideo, prefs.Read(kPreviousVideo), record);
+  prefs.Write(kPreviousVideo, currentVideo.value_or(""));
 }
 
 void CloudRecoEventHandler::ShowModel(const Result& result, std::size_t index) {

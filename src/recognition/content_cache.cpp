@@ -32,7 +32,7 @@ void DeleteDownloadedContent(World& world, std::string_view pathForMedia) {
 
 void EmptyContentCache(World& world, std::string_view pathForMedia) {
   DeleteDownloadedContent(world, pathForMedia);
-  world.prefs().SetString(kPreviousVideo, "");
+  world.prefs().Write(kPreviousVideo, "");
 }
 
 }  // namespace orvella

@@ -107,7 +107,7 @@ TEST_P(VideoPresenterResume, FramingTheSameImageAgainPlaysTheSameVideoAndSeeksBa
   if (follow) {
     EXPECT_NEAR(video->m_srcVideo->time(), stoppedAt, 0.1);
   }
-  EXPECT_EQ(world().prefs().GetString("PREVIOUSVIDEO2DDOWNLOAD"), "") << "no download";
+  EXPECT_EQ(world().prefs().Read("PREVIOUSVIDEO2DDOWNLOAD"), "") << "no download";
 }
 
 INSTANTIATE_TEST_SUITE_P(FollowOrNot, VideoPresenterResume, ::testing::Bool());
@@ -135,7 +135,7 @@ TEST_F(VideoPresenter, AMissingVideoLeavesTheAddressOfThePreviousOneForTheNextRe
   Sight("a", VideoRecord("a.mp4"));
   Lose("a");
   Sight("b", VideoRecord("missing.mp4"));
-  EXPECT_EQ(world().prefs().GetString("PREVIOUSVIDEO2DDOWNLOAD"), pages + "/a.mp4");
+  EXPECT_EQ(world().prefs().Read("PREVIOUSVIDEO2DDOWNLOAD"), pages + "/a.mp4");
   EXPECT_TRUE(video->isPassedForDownload);
   EXPECT_EQ(ShownSurfaces(), Texts{});
 }

@@ -112,7 +112,7 @@ TEST_F(CloudRecoResults, TheVideoPlayedBeforeIsHandedToTheNextVideoTarget) {
   EXPECT_EQ(previousVideoAddress(), "http://cdn/first.mp4");
 
   // A video left by a download takes the place of the previous one, once.
-  host.world().prefs().SetString("PREVIOUSVIDEO2DDOWNLOAD", "http://cdn/downloaded.mp4");
+  host.world().prefs().Write("PREVIOUSVIDEO2DDOWNLOAD", "http://cdn/downloaded.mp4");
   Recognise("third", VideoTarget("http://cdn/third.mp4"));
   EXPECT_EQ(previousVideoAddress(), "http://cdn/downloaded.mp4");
   EXPECT_EQ(pref("PREVIOUSVIDEO2DDOWNLOAD"), "");

@@ -77,7 +77,7 @@ class CloudRecoScene : public ::testing::Test {
   bool videoCancelled() const { return !video->isFollow; }
 
   bool logged(const std::string& fragment) { return host.world().log().Contains(fragment); }
-  std::string pref(const std::string& key) { return host.world().prefs().GetString(key); }
+  std::string pref(const std::string& key) { return host.world().prefs().Read(key); }
 
  private:
   template <class Presenter>

@@ -21,7 +21,7 @@ class ContentCacheTest : public ::testing::Test {
     std::ofstream(media / "poster.mp4") << "frames";
     std::ofstream(media / "slides" / "1.png") << "pixels";
     std::ofstream(host.storage() / "AppSettings.xml") << "<Settings/>";
-    world().prefs().SetString("PREVIOUSVIDEO2D", "https://host/poster.mp4");
+    world().prefs().Write("PREVIOUSVIDEO2D", "https://host/poster.mp4");
     BundleCache::Of(world()).Store("https://host/statue", 3, std::make_shared<const std::string>("bundle"));
   }
   World& world() { return host.world(); }
@@ -38,8 +38,8 @@ TEST_F(ContentCacheTest, EmptyingDeletesTheMediaFolderTheBundlesAndTheLastVideo)
   EXPECT_TRUE(world().log().Contains("FOLDER CANCELLATO"));
   EXPECT_FALSE(BundleCache::Of(world()).IsCached("https://host/statue", 3));
   EXPECT_EQ(world().journal().Texts("bundles"), std::vector<std::string>{"clear"});
-  EXPECT_TRUE(world().prefs().HasKey("PREVIOUSVIDEO2D"));
-  EXPECT_EQ(world().prefs().GetString("PREVIOUSVIDEO2D"), "");
+  EXPECT_TRUE(world().prefs().Has("PREVIOUSVIDEO2D"));
+  EXPECT_EQ(world().prefs().Read("PREVIOUSVIDEO2D"), "");
 }
 
 TEST_F(ContentCacheTest, DeletingContentLeavesTheLastVideoAndSaysWhenThereIsNoFolder) {
@@ -47,7 +47,7 @@ TEST_F(ContentCacheTest, DeletingContentLeavesTheLastVideoAndSaysWhenThereIsNoFo
   DeleteDownloadedContent(world(), "/Quiv1/Orvella");
   EXPECT_EQ(world().log().Lines(), (std::vector<std::string>{"FOLDER CANCELLATO", "FOLDER INESISTENTE"}));
   EXPECT_EQ(world().journal().Texts("bundles"), (std::vector<std::string>{"clear", "clear"}));
-  EXPECT_EQ(world().prefs().GetString("PREVIOUSVIDEO2D"), "https://host/poster.mp4");
+  EXPECT_EQ(world().prefs().Read("PREVIOUSVIDEO2D"), "https://host/poster.mp4");
 }
 
 TEST_F(ContentCacheTest, AMediaFolderOutsideTheStorageFolderIsNeverDeleted) {

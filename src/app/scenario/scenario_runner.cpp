@@ -99,7 +99,7 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
     if (!env_.setServerRefusing) throw Bad(c, "no content server in this run");
     env_.setServerRefusing(a[0] == "down");
   } else if (c.name == "pref") {
-    app_.world().prefs().SetString(a[0], a[1]);
+    app_.world().prefs().Write(a[0], a[1]);
   } else if (c.name == "init-error") {
     if (auto problem = SetInitError(app_, a[0]); !problem.empty()) throw Bad(c, problem);
   } else if (c.name == "key") {

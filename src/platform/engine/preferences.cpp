@@ -20,18 +20,18 @@ Preferences::Preferences(std::filesystem::path file, Journal& journal, Log& log)
     if (value.is_string()) values_[key] = value.get<std::string>();
 }
 
-std::string Preferences::GetString(const std::string& key) const {
+std::string Preferences::Read(const std::string& key) const {
   auto it = values_.find(key);
   return it == values_.end() ? std::string() : it->second;
 }
 
-void Preferences::SetString(const std::string& key, const std::string& value) {
+void Preferences::Write(const std::string& key, const std::string& value) {
   values_[key] = value;
   Persist();
   journal_.Record("prefs", key + "=" + value);
 }
 
-void Preferences::DeleteKey(const std::string& key) {
+void Preferences::Erase(const std::string& key) {
   if (values_.erase(key) == 0) return;
   Persist();
   journal_.Record("prefs", key + " deleted");

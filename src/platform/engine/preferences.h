@@ -16,10 +16,10 @@ class Preferences {
  public:
   Preferences(std::filesystem::path file, Journal& journal, Log& log);
 
-  std::string GetString(const std::string& key) const;
-  bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
-  void SetString(const std::string& key, const std::string& value);
-  void DeleteKey(const std::string& key);
+  std::string Read(const std::string& key) const;
+  bool Has(const std::string& key) const { return values_.count(key) != 0; }
+  void Write(const std::string& key, const std::string& value);
+  void Erase(const std::string& key);
 
  private:
   void Persist();

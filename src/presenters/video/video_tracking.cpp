@@ -117,7 +117,7 @@ void CloudRecoTrackableEventHandler::PlayOnTarget() {
 
 void CloudRecoTrackableEventHandler::GoToDownloadPath() {
   VideoPlayer* previous = shared().previousVideo;
-  world().prefs().SetString("PREVIOUSVIDEO2DDOWNLOAD", previous ? previous->url() : "");
+  world().prefs().Write("PREVIOUSVIDEO2DDOWNLOAD", previous ? previous->url() : "");
   if (EnableVideoFollow) {
     isFollow = false;
     HideFollowSurfaces();

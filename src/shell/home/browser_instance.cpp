@@ -64,7 +64,7 @@ void BrowserInstance::Update() {
   }
   if (isPassed) {
     isPassed = false;
-    const std::string hidePage = world().prefs().GetString(HidePageKey());
+    const std::string hidePage = world().prefs().Read(HidePageKey());
     if (hidePage != "FALSE" && !hidePage.empty()) {
       world().LoadScene("Main");
       return;

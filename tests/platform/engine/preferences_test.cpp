@@ -12,37 +12,37 @@ namespace {
 TEST(Preferences, MissingKeyReadsEmptyAndValuesSurviveARestart) {
   testing::TestHost host;
   auto& prefs = host.world().prefs();
-  EXPECT_EQ(prefs.GetString("PREVIOUSVIDEO2D"), "");
-  EXPECT_FALSE(prefs.HasKey("PREVIOUSVIDEO2D"));
-  prefs.SetString("PREVIOUSVIDEO2D", "https://h/v/clip.mp4");
-  prefs.SetString("LANGUAGE", "ITA");
-  prefs.SetString("LANGUAGE", "ENG");
-  prefs.SetString("quote", "a \"b\" \\ è");
+  EXPECT_EQ(prefs.Read("PREVIOUSVIDEO2D"), "");
+  EXPECT_FALSE(prefs.Has("PREVIOUSVIDEO2D"));
+  prefs.Write("PREVIOUSVIDEO2D", "https://h/v/clip.mp4");
+  prefs.Write("LANGUAGE", "ITA");
+  prefs.Write("LANGUAGE", "ENG");
+  prefs.Write("quote", "a \"b\" \\ è");
   EXPECT_TRUE(host.world().journal().Contains("prefs", "LANGUAGE=ENG"));
 
   host.Restart();
   auto& again = host.world().prefs();
-  EXPECT_EQ(again.GetString("PREVIOUSVIDEO2D"), "https://h/v/clip.mp4");
-  EXPECT_EQ(again.GetString("LANGUAGE"), "ENG");
-  EXPECT_EQ(again.GetString("quote"), "a \"b\" \\ è");
-  again.DeleteKey("LANGUAGE");
+  EXPECT_EQ(again.Read("PREVIOUSVIDEO2D"), "https://h/v/clip.mp4");
+  EXPECT_EQ(again.Read("LANGUAGE"), "ENG");
+  EXPECT_EQ(again.Read("quote"), "a \"b\" \\ è");
+  again.Erase("LANGUAGE");
   host.Restart();
-  EXPECT_FALSE(host.world().prefs().HasKey("LANGUAGE"));
+  EXPECT_FALSE(host.world().prefs().Has("LANGUAGE"));
 }
 
 TEST(Preferences, LeftoverTemporaryFileOrCorruptStoreNeverBreaksStart) {
   testing::TestHost host;
-  host.world().prefs().SetString("K", "kept");
+  host.world().prefs().Write("K", "kept");
   // A crash between writing the temporary file and the rename leaves both.
   std::ofstream(host.storage() / "preferences.json.tmp") << "{\"K\": \"half";
   host.Restart();
-  EXPECT_EQ(host.world().prefs().GetString("K"), "kept");
+  EXPECT_EQ(host.world().prefs().Read("K"), "kept");
 
   std::ofstream(host.storage() / "preferences.json", std::ios::trunc) << "not json";
   host.Restart();
-  EXPECT_EQ(host.world().prefs().GetString("K"), "");
-  host.world().prefs().SetString("K", "new");
-  EXPECT_EQ(host.world().prefs().GetString("K"), "new");
+  EXPECT_EQ(host.world().prefs().Read("K"), "");
+  host.world().prefs().Write("K", "new");
+  EXPECT_EQ(host.world().prefs().Read("K"), "new");
 }
 
 TEST(Preferences, AWriteThatCannotReachTheDiskKeepsTheValueForTheRunAndIsLogged) {
@@ -50,8 +50,8 @@ TEST(Preferences, AWriteThatCannotReachTheDiskKeepsTheValueForTheRunAndIsLogged)
   // A folder where the store's file should be: every save fails.
   std::filesystem::create_directories(host.storage() / "preferences.json" / "blocked");
   auto& prefs = host.world().prefs();
-  prefs.SetString("LANGUAGE", "ITA");
-  EXPECT_EQ(prefs.GetString("LANGUAGE"), "ITA");
+  prefs.Write("LANGUAGE", "ITA");
+  EXPECT_EQ(prefs.Read("LANGUAGE"), "ITA");
   EXPECT_TRUE(host.world().log().Contains("preferences not saved: "));
   EXPECT_TRUE(host.world().journal().Contains("prefs", "LANGUAGE=ITA"));
 }

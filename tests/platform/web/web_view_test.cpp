@@ -119,7 +119,7 @@ TEST_F(WebViewTest, AViewMadeWhileItsSceneIsBuiltTakesHandlersAtOnce) {
   EXPECT_THAT(Journaled("web"), ElementsAre("webview1 create"));
 }
 
-TEST_F(WebViewTest, AutoPlayIsOneSettingForAllViewsOfAWorld) {
+TEST_F(WebViewTest, AutomaticMediaStartIsOneSettingForAllViewsOfAWorld) {
   EXPECT_FALSE(WebView::AutomaticMediaStart(world()));
   WebView::SetAutomaticMediaStart(world(), true);
   EXPECT_TRUE(WebView::AutomaticMediaStart(world()));

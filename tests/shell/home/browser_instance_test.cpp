@@ -159,9 +159,9 @@ TEST_F(BrowserInstanceTest, HidePagePreferenceDecidesOnEveryDocument) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(no value)");
     if (c.value)
-      world().prefs().SetString("ORVELLAHIDEPC", c.value);
+      world().prefs().Write("ORVELLAHIDEPC", c.value);
     else
-      world().prefs().DeleteKey("ORVELLAHIDEPC");
+      world().prefs().Erase("ORVELLAHIDEPC");
     const size_t mark = world().journal().Entries().size();
     Start();
     NextFetch();
