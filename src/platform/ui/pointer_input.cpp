@@ -48,7 +48,7 @@ bool PointerInput::Press(SceneObject& target, Vec2 screenPoint, PointerKind kind
   state_.position = screenPoint;
   state_.down = true;
   state_.dragging = false;
-  Tell([](PressHandler& h) { h.OnPress(true); });
+  Tell([](PressHandler& h) { h.OnPressChanged(true); });
   return true;
 }
 
@@ -59,15 +59,15 @@ void PointerInput::MoveBy(Vec2 delta) {
   state_.position += delta;
   if (!state_.dragging) {
     state_.dragging = true;
-    Tell([](PressHandler& h) { h.OnDragStart(); });
+    Tell([](PressHandler& h) { h.OnDragBegan(); });
   }
-  Tell([delta](PressHandler& h) { h.OnDrag(delta); });
+  Tell([delta](PressHandler& h) { h.OnDragMoved(delta); });
 }
 
 void PointerInput::Release() {
   if (!state_.down) return;
-  if (state_.dragging) Tell([](PressHandler& h) { h.OnDragEnd(); });
-  Tell([](PressHandler& h) { h.OnPress(false); });
+  if (state_.dragging) Tell([](PressHandler& h) { h.OnDragEnded(); });
+  Tell([](PressHandler& h) { h.OnPressChanged(false); });
   if (!state_.dragging) Tell([](PressHandler& h) { h.OnClick(); });
   state_.down = false;
   state_.dragging = false;

@@ -6,15 +6,16 @@ namespace orvella {
 
 // A component that hears the pointer on its object: UI widgets and 3D
 // objects alike (the input names the touched object; see PointerInput).
-// Order for one touch: OnPress(true), then OnDragStart, OnDrag... and
-// OnDragEnd if it moved, then OnPress(false), then OnClick if it did not move.
+// Order for one touch: OnPressChanged(true), then OnDragBegan, OnDragMoved...
+// and OnDragEnded if it moved, then OnPressChanged(false), then OnClick if it
+// did not move.
 class PressHandler : public Component {
  public:
-  virtual void OnPress(bool /*pressed*/) {}
+  virtual void OnPressChanged(bool /*pressed*/) {}
   virtual void OnClick() {}
-  virtual void OnDragStart() {}
-  virtual void OnDrag(Vec2 /*delta*/) {}
-  virtual void OnDragEnd() {}
+  virtual void OnDragBegan() {}
+  virtual void OnDragMoved(Vec2 /*delta*/) {}
+  virtual void OnDragEnded() {}
 
  protected:
   // Screen point of the pointer now (or where it was last).

@@ -39,20 +39,20 @@ SpringMotion& ScrollView::spring() {
 
 void ScrollView::OnCreated() { spring(); }
 
-void ScrollView::OnDragStart() {
+void ScrollView::OnDragBegan() {
   spring().Halt();
   dragging_ = true;
   dragStarted_.Call();
 }
 
-void ScrollView::OnDrag(Vec2 delta) {
+void ScrollView::OnDragMoved(Vec2 delta) {
   Vec3 p = transform().localPosition();
   if (horizontal_) p.x += delta.x;
   if (vertical_) p.y += delta.y;
   transform().SetLocalPosition(p);
 }
 
-void ScrollView::OnDragEnd() {
+void ScrollView::OnDragEnded() {
   dragging_ = false;
   const Vec3 p = transform().localPosition();
   const Vec3 rest = RestingPosition(p);

@@ -41,9 +41,9 @@ class ScrollView : public PressHandler {
   Listeners<>& stoppedListeners() { return stopped_; }
 
   void OnCreated() override;
-  void OnDragStart() override;
-  void OnDrag(Vec2 delta) override;
-  void OnDragEnd() override;
+  void OnDragBegan() override;
+  void OnDragMoved(Vec2 delta) override;
+  void OnDragEnded() override;
 
  private:
   Vec2 viewSize_;

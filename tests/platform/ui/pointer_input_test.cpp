@@ -18,14 +18,14 @@ using Events = std::vector<std::string>;
 
 struct Recorder : PressHandler {
   Events events;
-  void OnPress(bool pressed) override { events.push_back(pressed ? "press" : "release"); }
+  void OnPressChanged(bool pressed) override { events.push_back(pressed ? "press" : "release"); }
   void OnClick() override { events.push_back("click"); }
-  void OnDragStart() override {
+  void OnDragBegan() override {
     const Vec2 at = pointerPosition();
     events.push_back("drag start at " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
   }
-  void OnDrag(Vec2 d) override { events.push_back("drag " + std::to_string(int(d.x)) + "," + std::to_string(int(d.y))); }
-  void OnDragEnd() override { events.push_back("drag end"); }
+  void OnDragMoved(Vec2 d) override { events.push_back("drag " + std::to_string(int(d.x)) + "," + std::to_string(int(d.y))); }
+  void OnDragEnded() override { events.push_back("drag end"); }
 };
 
 class Pointer : public testing::UiScene {
