@@ -22,10 +22,10 @@ void Device::SetOrientation(ScreenOrientation o) {
 
 void Device::SetAutorotation(bool toPortrait, bool toPortraitUpsideDown, bool toLandscapeLeft,
                              bool toLandscapeRight) {
-  autorotateToPortrait = toPortrait;
-  autorotateToPortraitUpsideDown = toPortraitUpsideDown;
-  autorotateToLandscapeLeft = toLandscapeLeft;
-  autorotateToLandscapeRight = toLandscapeRight;
+  allowPortrait = toPortrait;
+  allowPortraitUpsideDown = toPortraitUpsideDown;
+  allowLandscapeLeft = toLandscapeLeft;
+  allowLandscapeRight = toLandscapeRight;
   std::string text = "autorotate";
   const std::pair<bool, ScreenOrientation> allowed[] = {
       {toPortrait, ScreenOrientation::Portrait},

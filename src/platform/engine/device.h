@@ -53,10 +53,10 @@ class Device {
   int screenWidth = 1080;
   int screenHeight = 1920;
   ScreenOrientation orientation = ScreenOrientation::Portrait;
-  bool autorotateToPortrait = true;
-  bool autorotateToPortraitUpsideDown = false;
-  bool autorotateToLandscapeLeft = false;
-  bool autorotateToLandscapeRight = false;
+  bool allowPortrait = true;
+  bool allowPortraitUpsideDown = false;
+  bool allowLandscapeLeft = false;
+  bool allowLandscapeRight = false;
   void SetOrientation(ScreenOrientation o);
   // The orientations the screen may turn to by itself; journaled on every
   // call, as "autorotate" and the names allowed (or "none").

@@ -27,7 +27,7 @@ void Transform::Detach() {
   parent_ = nullptr;
 }
 
-void Transform::SetParent(Transform* p, bool worldPositionStays) {
+void Transform::SetParent(Transform* p, bool keepWorldValues) {
   if (p == parent_) return;
   if (p != nullptr && p->IsBelow(*this)) return;
   const Vec3 worldPosition = position();
@@ -38,7 +38,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     parent_ = p;
     p->children_.push_back(this);
   }
-  if (!worldPositionStays) return;
+  if (!keepWorldValues) return;
   SetPosition(worldPosition);
   SetRotation(worldRotation);
   localScale_ = parent_ == nullptr ? scaleInWorld : Scale(scaleInWorld, InverseScale(parent_->worldScale()));

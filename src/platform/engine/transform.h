@@ -24,11 +24,11 @@ class Transform {
 
   // Hierarchy.
   Transform* parent() const { return parent_; }
-  // With worldPositionStays the world position, rotation and scale are kept
+  // With keepWorldValues the world position, rotation and scale are kept
   // and the local values recomputed; otherwise the local values are kept.
   // A parent that is this transform or one of its descendants would make a
   // loop and is refused (nothing changes).
-  void SetParent(Transform* p, bool worldPositionStays = true);
+  void SetParent(Transform* p, bool keepWorldValues = true);
   const std::vector<Transform*>& children() const { return children_; }
   int childrenCount() const { return static_cast<int>(children_.size()); }
   // nullptr when i is out of range.

@@ -40,10 +40,10 @@ TEST_F(DeviceScreenTest, AutorotationIsJournaledWithTheOrientationsAllowed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     device().SetAutorotation(c.portrait, c.upsideDown, c.left, c.right);
-    EXPECT_EQ(device().autorotateToPortrait, c.portrait);
-    EXPECT_EQ(device().autorotateToPortraitUpsideDown, c.upsideDown);
-    EXPECT_EQ(device().autorotateToLandscapeLeft, c.left);
-    EXPECT_EQ(device().autorotateToLandscapeRight, c.right);
+    EXPECT_EQ(device().allowPortrait, c.portrait);
+    EXPECT_EQ(device().allowPortraitUpsideDown, c.upsideDown);
+    EXPECT_EQ(device().allowLandscapeLeft, c.left);
+    EXPECT_EQ(device().allowLandscapeRight, c.right);
     EXPECT_EQ(VideoLines().back(), c.line);
   }
   EXPECT_EQ(VideoLines().size(), std::size(cases));
