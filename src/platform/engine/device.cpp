@@ -63,7 +63,7 @@ const char* OrientationName(ScreenOrientation o) {
     case ScreenOrientation::PortraitUpsideDown: return "portrait-upside-down";
     case ScreenOrientation::LandscapeLeft: return "landscape-left";
     case ScreenOrientation::LandscapeRight: return "landscape-right";
-    case ScreenOrientation::AutoRotation: return "auto";
+    case ScreenOrientation::Automatic: return "auto";
   }
   return "?";
 }

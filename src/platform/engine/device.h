@@ -10,7 +10,7 @@ namespace orvella {
 enum class Reachability { None, LocalNetwork, CarrierData };
 inline bool IsReachable(Reachability reachability) { return reachability != Reachability::None; }
 enum class Key { Back, Menu };  // Back is also Escape on a desktop
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, Automatic };
 
 struct LocationFix {
   double latitude = 0;
