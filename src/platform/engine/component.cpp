@@ -9,7 +9,7 @@ namespace orvella {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (destroyed_ || !awake_ || !object_->activeInTree()) return;
+  if (destroyed_ || !created_ || !object_->activeInTree()) return;
   if (enabled && !live_) {
     live_ = true;
     OnEnabled();

@@ -64,7 +64,7 @@ class Component {
 
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
-  bool awake_ = false;      // OnCreated has run
+  bool created_ = false;      // OnCreated has run
   bool live_ = false;       // OnEnabled has run and OnDisabled has not
   bool started_ = false;
   bool destroyed_ = false;  // destruction requested or done

@@ -70,10 +70,10 @@ std::vector<SceneObject*> Scene::FindAllNamed(std::string_view name) const {
   return out;
 }
 
-void Scene::Awaken(Component& c) {
+void Scene::BringToLife(Component& c) {
   if (c.destroyed_ || !c.object_->activeInTree()) return;
-  if (!c.awake_) {
-    c.awake_ = true;
+  if (!c.created_) {
+    c.created_ = true;
     c.OnCreated();
   }
   if (c.enabled_ && !c.live_ && !c.destroyed_) {
@@ -89,14 +89,14 @@ void Scene::End(Component& c) {
     c.live_ = false;
     c.OnDisabled();
   }
-  if (c.awake_) c.OnDestroyed();
+  if (c.created_) c.OnDestroyed();
   world_.tasks().StopAll(&c);
   world_.timers().CancelAll(&c);
 }
 
 void Scene::FinishBuilding() {
   building_ = false;
-  for (std::size_t i = 0; i < components_.size(); ++i) Awaken(*components_[i]);
+  for (std::size_t i = 0; i < components_.size(); ++i) BringToLife(*components_[i]);
 }
 
 void Scene::RunStarts() {

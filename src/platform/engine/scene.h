@@ -65,7 +65,7 @@ class Scene {
 
   static bool Visible(const Component& c, bool includeInactive);
   void Register(Component& c) { components_.push_back(&c); }
-  void Awaken(Component& c);
+  void BringToLife(Component& c);
   void End(Component& c);
   void EndObject(SceneObject& o);
 

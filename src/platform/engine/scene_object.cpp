@@ -59,7 +59,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, bool enable
   c.enabled_ = enabled;
   components_.push_back(std::move(component));
   scene_.Register(c);
-  if (!scene_.building()) scene_.Awaken(c);
+  if (!scene_.building()) scene_.BringToLife(c);
   return c;
 }
 
@@ -85,7 +85,7 @@ void SceneObject::PropagateActive(bool wasActive) {
     Component& c = *components_[i];
     if (c.destroyed_) continue;
     if (nowActive) {
-      scene_.Awaken(c);
+      scene_.BringToLife(c);
     } else {
       if (c.live_) {
         c.live_ = false;
