@@ -50,7 +50,7 @@ void Device::ReleaseKey(Key key) {
 
 bool Device::KeyReleased(Key key) const { return key == Key::Back ? backReleased_ : menuReleased_; }
 
-void Device::OpenURL(const std::string& address) { journal_.Record("open", address); }
+void Device::OpenAddress(const std::string& address) { journal_.Record("open", address); }
 
 void Device::Quit() {
   quitRequested_ = true;

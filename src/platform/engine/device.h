@@ -68,7 +68,7 @@ class Device {
   void ClearKeys() { backReleased_ = menuReleased_ = false; }
 
   // Effects.
-  void OpenURL(const std::string& address);  // browser or dialler ("tel://")
+  void OpenAddress(const std::string& address);  // browser or dialler ("tel://")
   void Quit();
   bool quitRequested() const { return quitRequested_; }
 

@@ -106,7 +106,7 @@ void CloudRecoTrackableEventHandler::CallNumber(const std::string& callPhoneNumb
   isBrowserStillOpened = true;
   if (callPhoneNumber.empty()) return;
   callPending_ = true;
-  world().device().OpenURL("tel://" + callPhoneNumber);
+  world().device().OpenAddress("tel://" + callPhoneNumber);
 }
 
 void CloudRecoTrackableEventHandler::ScaleButtons() {

@@ -50,7 +50,7 @@ TEST_F(DeviceScreenTest, AutorotationIsJournaledWithTheOrientationsAllowed) {
 }
 
 TEST_F(DeviceScreenTest, TheDiallerAddressGoesToTheOpenChannel) {
-  device().OpenURL("tel://0212345678");
+  device().OpenAddress("tel://0212345678");
   EXPECT_EQ(world().journal().Texts("open"), Lines{"tel://0212345678"});
 }
 
