@@ -6,17 +6,9 @@
 namespace orvella {
 namespace {
 
-constexpr std::string_view kWhiteSpace = " \t\n\r\f\v";
-
 bool NamesItself(std::string_view segment) { return segment.empty() || segment == "." || segment == ".."; }
 
 }  // namespace
-
-std::string TrimmedAddress(std::string_view address) {
-  const std::size_t first = address.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return {};
-  return std::string(address.substr(first, address.find_last_not_of(kWhiteSpace) - first + 1));
-}
 
 std::string NormalisedContentAddress(std::string_view address) {
   std::string url = TrimmedAddress(address);

@@ -4,14 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/net/trimmed_address.h"
+
 namespace orvella {
 
 // The media folder under the app's private storage that presenters use
 // unless the scene sets another one.
 inline constexpr const char* kDefaultPathForMedia = "/Quiv1/Orvella";
-
-// Blanks around an address removed; nothing else changes.
-std::string TrimmedAddress(std::string_view address);
 
 // What every presenter download fetches: the trimmed address with every
 // "http:" turned into "https:".

@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/private_storage.h"
 #include "platform/net/http_client.h"
+#include "platform/net/trimmed_address.h"
 #include "platform/net/web_request.h"
 #include "shell/settings/setting_container.h"
 
@@ -15,13 +16,6 @@ namespace {
 
 constexpr double kFirstFetchDelay = 0.01;
 constexpr double kFetchPeriod = 350;
-
-std::string TrimWhiteSpace(const std::string& text) {
-  constexpr const char* kWhiteSpace = " \t\n\r\f\v";
-  const std::size_t first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
-}
 
 }  // namespace
 
@@ -55,7 +49,7 @@ void SettingsFetcher::LoadVerifyAppSettings() {
 Task SettingsFetcher::DownloadXML(std::string url) { return DownloadXML(std::move(url), apply_); }
 
 Task SettingsFetcher::DownloadXML(std::string url, Apply apply) {
-  url = TrimWhiteSpace(url);
+  url = TrimmedAddress(url);
   std::shared_ptr<WebRequest> request = WebRequest::Get(owner_.world().Require<HttpClient>(), url);
   co_await WaitUntilTrue{[&] { return request->isDone(); }};
 
