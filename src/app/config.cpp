@@ -18,7 +18,8 @@ constexpr Setting kPushAppId{"push_app_id", "ORVELLA_PUSH_APP_ID"};
 constexpr Setting kPushKey{"push_key", "ORVELLA_PUSH_KEY"};
 constexpr Setting kCaFile{"ca_file", "ORVELLA_CA_FILE"};
 constexpr Setting kDataDir{"data_dir", "ORVELLA_DATA_DIR"};
-constexpr Setting kAll[] = {kBaseUrl, kStatsKey, kPushAppId, kPushKey, kCaFile, kDataDir};
+constexpr Setting kSilentDownloadUrl{"silent_download_url", "ORVELLA_SILENT_DOWNLOAD_URL"};
+constexpr Setting kAll[] = {kBaseUrl, kStatsKey, kPushAppId, kPushKey, kCaFile, kDataDir, kSilentDownloadUrl};
 
 std::string Name(const Setting& s) { return std::string(s.key) + " (" + s.variable + ")"; }
 
@@ -128,6 +129,7 @@ LoadedConfig LoadConfig(const std::optional<std::string>& commandLinePath, const
 
   config.caFile = sources.Read(kCaFile).value_or("");
   config.dataDir = sources.Read(kDataDir).value_or("");
+  config.silentDownloadUrl = sources.Read(kSilentDownloadUrl);
   return loaded;
 }
 

@@ -21,6 +21,7 @@ namespace orvella {
 //   push_key    = "<48 Base64 characters>"       ORVELLA_PUSH_KEY     push values are set
 //   ca_file     = "/path/to/authorities.pem"     ORVELLA_CA_FILE   absent: the system's certificates
 //   data_dir    = "/path/to/private/storage"     ORVELLA_DATA_DIR  absent: the app's default
+//   silent_download_url = "https://.../pack.zip" ORVELLA_SILENT_DOWNLOAD_URL  absent: no silent download
 //
 // The file's path comes from the command line, else from ORVELLA_CONFIG;
 // without either, only the environment is read. An empty value counts as
@@ -32,6 +33,7 @@ struct AppConfig {
   std::optional<Secret> pushKey;
   std::string caFile;
   std::string dataDir;
+  std::optional<std::string> silentDownloadUrl;  // the archive "Main" fetches silently
 
   bool statisticsOn() const { return statisticsKey.has_value(); }
   bool pushOn() const { return pushAppId.has_value() && pushKey.has_value(); }
