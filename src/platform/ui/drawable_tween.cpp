@@ -17,14 +17,14 @@ std::string DrawableChannel<float>::Text(float alpha) { return CompactNumber(alp
 
 template <class Value>
 Value DrawableTween<Value>::Current() const {
-  const Drawable* d = sceneObject().ComponentOf<Drawable>();
+  const Drawable* d = sceneObject().template ComponentOf<Drawable>();
   return d ? Channel::Read(*d) : shown_;
 }
 
 template <class Value>
 void DrawableTween<Value>::Show(float point) {
   shown_ = point == 0 ? from_ : point == 1 ? to_ : LerpUnbounded(from_, to_, point);
-  for (Drawable* d : sceneObject().ComponentsOf<Drawable>()) Channel::Write(*d, shown_);
+  for (Drawable* d : sceneObject().template ComponentsOf<Drawable>()) Channel::Write(*d, shown_);
 }
 
 template class DrawableTween<Color>;
