@@ -45,7 +45,11 @@ TEST_F(OrvellaSim, TranscriptAndPassingExpectations) {
       "expect scene load Main\n"
       "expect prefs LANGUAGE=ITA\n"
       "expect-not log no such line\n"
-      "expect-no-file Quiv1/Orvella/poster.mp4\n",
+      "expect-no-file Quiv1/Orvella/poster.mp4\n"
+      "expect-count 1 scene load Main\n"
+      "mark\n"
+      "expect-not scene load Main\n"
+      "expect-count 0 prefs LANGUAGE=ITA\n",
       "--fps 10 --transcript " + transcript.string());
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("0.000 prefs LANGUAGE=ITA\n"), std::string::npos) << run.output;
@@ -74,6 +78,10 @@ TEST_F(OrvellaSim, ExitCodes) {
       {"start Main\nupdate-error NOT_A_CODE\n", 2, "unknown update error 'NOT_A_CODE'"},
       {"start Main\nframes 2.5\n", 2, "frames takes a whole number, not '2.5'"},
       {"start Main\nwait inf\n", 2, "not a number 'inf'"},
+      {"start Main\nwait 1\nexpect-count 2 scene load Main\n", 1,
+       "expectation failed at line 3: expect-count 2 scene load Main"},
+      {"start Main\nmark\nexpect scene load Main\n", 1, "expectation failed at line 3"},
+      {"start Main\nexpect-count 1.5 scene load\n", 2, "expect-count takes a whole number, not '1.5'"},
   };
   for (const auto& c : cases) {
     SimRun run = RunScript(c.script);

@@ -16,8 +16,10 @@ TEST(Script, CommandsCommentsAndFreeText) {
       "expect log TARGETNAME: poster \"quoted\"\n"
       "page idButton=goToAR&x=%20y\n"
       "page-error -1009 The Internet connection appears to be offline.\n"
-      "recognize poster uid-1 targets/video.xml\n");
-  ASSERT_EQ(script.size(), 8u);
+      "recognize poster uid-1 targets/video.xml\n"
+      "mark\n"
+      "expect-count 2 log Marker numero 1\n");
+  ASSERT_EQ(script.size(), 10u);
   EXPECT_EQ(script[0].name, "start");
   EXPECT_EQ(script[0].args, (std::vector<std::string>{"Main"}));
   EXPECT_EQ(script[0].line, 3);
@@ -29,6 +31,9 @@ TEST(Script, CommandsCommentsAndFreeText) {
   EXPECT_EQ(script[6].args,
             (std::vector<std::string>{"-1009", "The Internet connection appears to be offline."}));
   EXPECT_EQ(script[7].args, (std::vector<std::string>{"poster", "uid-1", "targets/video.xml"}));
+  EXPECT_EQ(script[8].name, "mark");
+  EXPECT_TRUE(script[8].args.empty());
+  EXPECT_EQ(script[9].args, (std::vector<std::string>{"2", "log", "Marker numero 1"}));
 }
 
 TEST(Script, BadLinesNameTheirLine) {
@@ -43,6 +48,9 @@ TEST(Script, BadLinesNameTheirLine) {
       {"recognize a b\n", "line 1: wrong arguments for 'recognize'"},
       {"expect log\n", "line 1: wrong arguments for 'expect'"},
       {"page\n", "line 1: wrong arguments for 'page'"},
+      {"mark here\n", "line 1: wrong arguments for 'mark'"},
+      {"expect-count 2 log\n", "line 1: wrong arguments for 'expect-count'"},
+      {"expect-count 2\n", "line 1: wrong arguments for 'expect-count'"},
   };
   for (const auto& c : cases) {
     try {

@@ -27,10 +27,15 @@ double Number(const ScriptCommand& c, const std::string& text) {
   throw Bad(c, "not a number '" + text + "'");
 }
 
-long FrameCount(const ScriptCommand& c, const std::string& text) {
+long WholeNumber(const ScriptCommand& c, const std::string& text) {
   double value = Number(c, text);
-  if (value != std::floor(value)) throw Bad(c, "frames takes a whole number, not '" + text + "'");
+  if (value != std::floor(value)) throw Bad(c, c.name + " takes a whole number, not '" + text + "'");
   return static_cast<long>(value);
+}
+
+bool IsExpectation(const std::string& name) {
+  return name == "expect" || name == "expect-not" || name == "expect-count" || name == "expect-file" ||
+         name == "expect-no-file";
 }
 
 }  // namespace
@@ -48,8 +53,7 @@ ScenarioRunner::ScenarioRunner(App& app, ScenarioEnvironment environment, double
 
 std::optional<ExpectationFailure> ScenarioRunner::Run(const std::vector<ScriptCommand>& script) {
   for (const auto& command : script) {
-    if (command.name == "expect" || command.name == "expect-not" || command.name == "expect-file" ||
-        command.name == "expect-no-file") {
+    if (IsExpectation(command.name)) {
       if (!Holds(command)) return ExpectationFailure{command.line, command.source};
       continue;
     }
@@ -83,7 +87,9 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
     StepFrames(std::lround(Number(c, a[0]) / frameSeconds_));
   } else if (c.name == "frames") {
     RequireStarted(c);
-    StepFrames(FrameCount(c, a[0]));
+    StepFrames(WholeNumber(c, a[0]));
+  } else if (c.name == "mark") {
+    markedEntries_ = app_.world().journal().Entries().size();
   } else if (c.name == "network") {
     auto& device = app_.world().device();
     if (a[0] == "none")
@@ -119,13 +125,22 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
 
 bool ScenarioRunner::Holds(const ScriptCommand& c) const {
   const auto& a = c.args;
-  if (c.name == "expect") return app_.world().journal().Contains(a[0], a[1]);
-  if (c.name == "expect-not") return !app_.world().journal().Contains(a[0], a[1]);
+  if (c.name == "expect") return CountSinceMark(a[0], a[1]) > 0;
+  if (c.name == "expect-not") return CountSinceMark(a[0], a[1]) == 0;
+  if (c.name == "expect-count") return CountSinceMark(a[1], a[2]) == WholeNumber(c, a[0]);
   std::string relative = a[0];
   while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);  // never leave the storage folder's root
   auto path = app_.world().storage().root() / relative;
   bool exists = std::filesystem::exists(path);
   return c.name == "expect-file" ? exists : !exists;
+}
+
+long ScenarioRunner::CountSinceMark(const std::string& channel, const std::string& fragment) const {
+  const auto& entries = app_.world().journal().Entries();
+  long count = 0;
+  for (std::size_t i = markedEntries_; i < entries.size(); ++i)
+    if (entries[i].channel == channel && entries[i].text.find(fragment) != std::string::npos) ++count;
+  return count;
 }
 
 }  // namespace orvella

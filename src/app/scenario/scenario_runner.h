@@ -26,7 +26,8 @@ struct ExpectationFailure {
 // Runs a script against an app on the simulated backends, in frames of 1/fps
 // seconds of virtual time. Before each frame it waits (in real time, at most
 // 10 s) for every web request in flight, so a reply always arrives in the
-// frame after its request.
+// frame after its request. After a "mark", "expect", "expect-not" and
+// "expect-count" look only at the journal entries recorded since.
 class ScenarioRunner {
  public:
   ScenarioRunner(App& app, ScenarioEnvironment environment, double fps);
@@ -39,12 +40,15 @@ class ScenarioRunner {
   void Execute(const ScriptCommand& command);
   void StepFrames(long frames);
   bool Holds(const ScriptCommand& command) const;
+  // Transcript lines after the last mark whose channel is `channel` and whose text contains `fragment`.
+  long CountSinceMark(const std::string& channel, const std::string& fragment) const;
   void RequireStarted(const ScriptCommand& command) const;
 
   App& app_;
   ScenarioEnvironment env_;
   double frameSeconds_;
   bool started_ = false;
+  std::size_t markedEntries_ = 0;  // journal entries before the last "mark"; expectations skip them
 };
 
 // "SECONDS CHANNEL TEXT", SECONDS the virtual time with three decimals.

@@ -25,6 +25,7 @@ const std::map<std::string, Shape>& Commands() {
       {"page", {0, 0, true, true}},         {"page-error", {1, 1, true, false}},    {"page-close", {0, 0, false}},
       {"key", {1, 1, false}},         {"expect", {1, 1, true, true}},        {"expect-not", {1, 1, true, true}},
       {"expect-file", {1, 1, false}}, {"expect-no-file", {1, 1, false}},
+      {"mark", {0, 0, false}},        {"expect-count", {2, 2, true, true}},
   };
   return commands;
 }
