@@ -249,8 +249,10 @@ TEST_F(VideoMenu, PageErrorsHideThePageAndShowTheControllersPanelByCode) {
     if (c.panel) {
       EXPECT_EQ(errorText->text(), message);
     }
-    // Hidden is not closed: the presenter still waits for the page.
-    EXPECT_TRUE(video->isBrowserStillOpened);
+    // A page taken off the screen is closed for the presenter: it scans
+    // again. One left on the screen still has the presenter's attention.
+    EXPECT_EQ(video->isBrowserStillOpened, !c.panel);
+    EXPECT_EQ(world().Require<TrackingEngine>().targetFinder().searching(), c.panel);
   }
 }
 

@@ -211,7 +211,7 @@ TEST_F(VideoPresenter, FullScreenOnLossHandsTheFileToThePhonesPlayerAndComesBack
   EXPECT_FALSE(HasFragment(Since("video", mark), "Player play")) << "the phone's player had the video";
 }
 
-TEST_F(VideoPresenter, ALinkTargetHidesEverySurfaceReportsLinkAndIgnoresLosses) {
+TEST_F(VideoPresenter, ALinkTargetHidesEverySurfaceReportsLinkAndItsLossOnlyResumesRecognition) {
   Cache("clip.mp4");
   Sight("sign", "<enableCircleMarker>true</enableCircleMarker><facebookTimerStartInteraction>2"
                 "</facebookTimerStartInteraction><facebook>" + pages + "/fb</facebook>",
@@ -224,9 +224,13 @@ TEST_F(VideoPresenter, ALinkTargetHidesEverySurfaceReportsLinkAndIgnoresLosses) 
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find(R"("TipoMarker":"Link")"), std::string::npos);
 
+  // No web site was named, so no page opened: the image goes and the camera
+  // view scans again, with nothing else changed.
   const std::size_t ar = Mark("ar");
   Lose("sign");
-  EXPECT_EQ(Since("ar", ar), Texts{}) << "a link target's loss changes nothing here";
+  EXPECT_EQ(Since("ar", ar), Texts{"start"});
+  EXPECT_TRUE(Shown("HomeButton"));
+  EXPECT_EQ(ShownSurfaces(), Texts{});
 }
 
 TEST_F(VideoPresenter, WhileADownloadRunsASightingOnlyReportsTheTarget) {

@@ -11,4 +11,6 @@ std::string ActionPageAddress(std::string_view link) {
   return address;
 }
 
+bool NamesAPage(std::string_view link) { return !link.empty() && link != "#inApp"; }
+
 }  // namespace orvella

@@ -144,6 +144,11 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   void StopScan();
   void ReEnableScan();
   bool Downloading() const;
+  // The page of this target has gone (closed by the user or the page, hidden
+  // by a page error) or the app is back from the dialler: the open-page mark
+  // clears, recognition resumes, and the presenter listens to its image
+  // again if a finished download left that to the page's closing.
+  void OnActionPageClosed();
 
   // Action bar, presenter side. The video menu calls these around its own
   // steps of a press: the count-down ends, then the page is about to open.
@@ -210,6 +215,10 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
  private:
   Shared& shared() const;
   // Tracking found and lost.
+  bool ImageInView() const;
+  // What a loss does for the camera view: the tracked images go and the
+  // search starts again.
+  void RestartRecognition();
   void TestVideoPresence();
   void PlayOnTarget();
   void LaySurfaceForVideo();
@@ -221,6 +230,7 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   VideoPlayer& PreviousVideoHolder();
   // Buttons and panels.
   Task CountDown(std::int32_t seconds, ActionPage page);
+  void EndCountDown();
   void ApplyButtonVisibility(const Marker& record);
   std::array<SceneObject*, 5> ActionButtons() const;
   void AttachVideoButtons();
@@ -239,6 +249,10 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   VideoPlayer* previousVideoHolder_ = nullptr;  // made by ConnectForData to hold the previous address
   std::optional<TaskId> countDown_;
   bool callPending_ = false;  // the dialler was opened; the app comes back with focus
+  bool trackingEventsOff_ = false;  // unregistered for a download, until registered again
+  // A failed download used up the sighting that started it: while the image
+  // stays in view its "found" starts nothing; a loss or a new result ends this.
+  bool sightingSpent_ = false;
   bool isFirstLostTracking = false;
 };
 

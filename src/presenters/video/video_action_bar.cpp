@@ -56,6 +56,13 @@ void CloudRecoTrackableEventHandler::StartTimerInteraction() {
   countDown_ = StartTask(std::move(*countDown));
 }
 
+void CloudRecoTrackableEventHandler::EndCountDown() {
+  if (!countDown_) return;
+  StopTask(*countDown_);
+  countDown_.reset();
+  SetShown(myMessageStartInteration, false);
+}
+
 Task CloudRecoTrackableEventHandler::TheTimePassFB(std::int32_t seconds) { return CountDown(seconds, ActionPage::Social); }
 
 Task CloudRecoTrackableEventHandler::TheTimePassWww(std::int32_t seconds) { return CountDown(seconds, ActionPage::Web); }

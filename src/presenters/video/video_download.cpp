@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/ar/image_target.h"
+#include "platform/ar/tracking_engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "platform/net/http_client.h"
@@ -50,16 +51,30 @@ void SetShown(ImageSlot* slot, bool shown) {
 }  // namespace
 
 void CloudRecoTrackableEventHandler::StopTrackingEvents() {
-  if (auto* target = sceneObject().ComponentOf<ImageTarget>()) target->RemoveStateListener(*this);
+  auto* target = sceneObject().ComponentOf<ImageTarget>();
+  if (!target) return;
+  target->RemoveStateListener(*this);
+  trackingEventsOff_ = true;
 }
 
-// Registering makes the target report its current state at once.
+// Registering makes the target report its current state at once. An image
+// that went while nobody listened reports no change, so the search its
+// sighting stopped starts again here; an open page keeps it off.
 void CloudRecoTrackableEventHandler::ReEnableTrackingEvents() {
   auto* target = sceneObject().ComponentOf<ImageTarget>();
   if (!target) return;
+  trackingEventsOff_ = false;
   target->AddStateListener(*this);
   target->ResetSecondsSinceLost();
   mSecondsSinceLost = 0;
+  if (!IsFound(target->state()) && !isBrowserStillOpened &&
+      !world().Require<TrackingEngine>().targetFinder().searching())
+    RestartRecognition();
+}
+
+bool CloudRecoTrackableEventHandler::ImageInView() const {
+  const auto* target = sceneObject().ComponentOf<ImageTarget>();
+  return target && IsFound(target->state());
 }
 
 void CloudRecoTrackableEventHandler::OpenMsgBoxDownload() {
@@ -180,11 +195,13 @@ Task CloudRecoTrackableEventHandler::DownloadContents(std::string strURL) {
     StartTask(Delay());
   } else {
     // The target stays without video; its next sighting tries again, and
-    // asks again with a fresh picture.
+    // asks again with a fresh picture. The image still in view is the same
+    // sighting, or the download would start over every frame.
     state.isDownloadImageMarker = false;
     SetShown(downloadFinished, false);
     downloadEnded = false;
     isNotStartedTimer = true;
+    sightingSpent_ = ImageInView();
     ReEnableTrackingEvents();
   }
 }
@@ -214,12 +231,12 @@ Task CloudRecoTrackableEventHandler::Delay() {
     SetShown(downloadRefocus, true);
   }
 
+  // The report that registering brings is a sighting of its own and starts
+  // the count-down itself; an open page leaves registering to its closing.
   if (isBrowserStillOpened)
     co_await NextFrame{};
   else
     ReEnableTrackingEvents();
-  const auto* target = sceneObject().ComponentOf<ImageTarget>();
-  if (target && IsFound(target->state())) StartTimerInteraction();
   co_await NextFrame{};
 }
 

@@ -59,6 +59,9 @@ void CloudRecoTrackableEventHandler::ConnectForData(std::optional<std::string> c
                                                     std::shared_ptr<const Marker> buttons) {
   record_ = std::move(buttons);
   isFirstLostTracking = false;
+  sightingSpent_ = false;
+  // The count-down of the target before must not press this one's buttons.
+  EndCountDown();
   // The controller has just copied the record's surface flags, follow and
   // full-screen switches and picture address into this presenter.
   if (record_->Id != "LINK") {
@@ -102,9 +105,15 @@ void CloudRecoTrackableEventHandler::OnFocusChanged(bool hasFocus) {
   // Back from the dialler: nothing else would clear the open-page mark.
   if (hasFocus && callPending_) {
     callPending_ = false;
-    isBrowserStillOpened = false;
-    ReEnableScan();
+    OnActionPageClosed();
   }
+}
+
+void CloudRecoTrackableEventHandler::OnActionPageClosed() {
+  isBrowserStillOpened = false;
+  ReEnableScan();
+  // A download or the notice after it registers by itself when it ends.
+  if (trackingEventsOff_ && !download().downloading && !downloadEnded) ReEnableTrackingEvents();
 }
 
 void CloudRecoTrackableEventHandler::OnPauseChanged(bool /*paused*/) { PauseVideos(); }

@@ -24,6 +24,7 @@ std::string CoordinateText(double value) {
 
 void CloudRecoTrackableEventHandler::OnTrackingStateChanged(TrackingState previous, TrackingState current) {
   if (IsFound(current)) {
+    if (sightingSpent_) return;
     mShowGUIButton = true;
     Shared& state = shared();
     ++state.CountMarker;
@@ -40,6 +41,7 @@ void CloudRecoTrackableEventHandler::OnTrackingStateChanged(TrackingState previo
     return;
   }
   if (previous == TrackingState::NoPose && current == TrackingState::NoPose) return;
+  sightingSpent_ = false;
   mShowGUIButton = false;
   SetShown(myFocusMarkerObject, true);
   if (!EnableVideoFollow || isPassedForDownload) {
@@ -150,7 +152,15 @@ void CloudRecoTrackableEventHandler::OnError(VideoPlayer& player, const std::str
 }
 
 void CloudRecoTrackableEventHandler::OnTrackingLost() {
-  if (isLinkOnly) return;
+  if (isLinkOnly) {
+    // A link that opened no page, or whose page has closed, leaves the camera
+    // view to scan again.
+    if (!isBrowserStillOpened) {
+      SetShown(myHomeButton, true);
+      if (!world().Require<TrackingEngine>().targetFinder().searching()) ReEnableScan();
+    }
+    return;
+  }
   if (isFromMsgBoxDownload) {
     PanelsAway();
     if (modalPanel) modalPanel->ClosePanel();
@@ -181,6 +191,10 @@ void CloudRecoTrackableEventHandler::OnTrackingLost() {
   else
     FollowOnScreen();
   shared().fullscreenPathExist = pathExist;
+  RestartRecognition();
+}
+
+void CloudRecoTrackableEventHandler::RestartRecognition() {
   TargetFinder& finder = world().Require<TrackingEngine>().targetFinder();
   finder.ClearTrackedTargets();
   finder.StartSearching();

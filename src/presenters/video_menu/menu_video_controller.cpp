@@ -44,11 +44,11 @@ void TakeBareValue(const std::optional<std::string>& value, std::string& field) 
   if (value && !value->empty()) field = *value;
 }
 
-// The steps of a page press after its statistic and count-down: an empty
-// link opens nothing; otherwise the presenter gives way and the page opens.
+// The steps of a page press after its statistic and count-down: a link that
+// names no page opens nothing; otherwise the presenter gives way and the page opens.
 void OpenPage(MenuVideoController& menu, ActionPage page, const std::string& link, bool enableToolbar,
               bool toolbarUp) {
-  if (link.empty()) return;
+  if (!NamesAPage(link)) return;
   if (!menu.webView) menu.CreateWebViewInstance();
   if (menu.trackable2D) menu.trackable2D->OpenActionPage(page);
   WebView& view = *menu.webView;
@@ -193,6 +193,17 @@ void MenuVideoController::SlidePanelsBack() {
   SlideFollowPanel(myPanelVideoFollow, video_panels::kFollowAway);
 }
 
+// Last, the presenter: the sighting that listening again may bring comes
+// after the surfaces went.
+void MenuVideoController::GiveCameraViewBack(WebView& view, bool hideTargetSurfaces) {
+  HideToolbar(view, false);
+  SlidePanelsBack();
+  HideFollowSurfaces();
+  if (hideTargetSurfaces) HideTargetSurfaces();
+  ShowGuideAndHome();
+  if (trackable2D) trackable2D->OnActionPageClosed();
+}
+
 void MenuVideoController::ShowGuideAndHome() {
   if (!trackable2D) return;
   SetShown(trackable2D->myFocusMarkerObject, true);
@@ -220,7 +231,11 @@ void MenuVideoController::OnPageError(WebView& view, int code, const std::string
     response.showError = [controller](const std::string& text) { controller->ShowError(text); };
     response.startNetworkCheck = [controller] { controller->StartNetworkCheck(1); };
   }
+  const bool wasShown = view.visible();
   HandlePageError(log(), view, code, message, response);
+  // A page that an error took off the screen is closed for the camera view;
+  // the error panel stays up on its own.
+  if (wasShown && !view.visible()) GiveCameraViewBack(view, true);
 }
 
 void MenuVideoController::OnMessageReceived(WebView& view, const WebViewMessage& message) {
@@ -234,28 +249,12 @@ void MenuVideoController::OnIsGoAR(WebView& view) {
   log().Write("SONO IN isGoAR");
   HidePage(view);
   view.ClearCache();
-  if (!IsLinkTarget() && trackable2D && trackable2D->m_srcVideo) HideTargetSurfaces();
-  if (trackable2D) {
-    trackable2D->ReEnableScan();
-    trackable2D->isBrowserStillOpened = false;
-  }
-  HideToolbar(view, false);
-  SlidePanelsBack();
-  HideFollowSurfaces();
-  ShowGuideAndHome();
+  GiveCameraViewBack(view, !IsLinkTarget() && trackable2D && trackable2D->m_srcVideo);
 }
 
 bool MenuVideoController::OnShouldClose(WebView& view) {
   HidePage(view);
-  if (trackable2D) {
-    trackable2D->isBrowserStillOpened = false;
-    trackable2D->ReEnableScan();
-  }
-  HideToolbar(view, false);
-  SlidePanelsBack();
-  HideFollowSurfaces();
-  HideTargetSurfaces();
-  ShowGuideAndHome();
+  GiveCameraViewBack(view, true);
   // The view goes once it has closed; the next press builds another.
   if (&view == webView) webView = nullptr;
   return true;

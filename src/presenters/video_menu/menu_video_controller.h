@@ -108,8 +108,11 @@ class MenuVideoController : public Component, public TrackingStateListener {
   void OnTrackingLost();
   void SlideMenuIn();
   void SlideMenuOut();
-  // What closing a page puts back: the menu and follow panels out of view,
-  // the framing guide and the home button.
+  // What closing a page puts back: the toolbar hidden, the menu and follow
+  // panels out of view, the follow surfaces (and, when asked, the video
+  // surfaces) hidden, the framing guide and the home button, and the
+  // presenter scanning again.
+  void GiveCameraViewBack(WebView& view, bool hideTargetSurfaces);
   void SlidePanelsBack();
   void ShowGuideAndHome();
   void HideTargetSurfaces();
