@@ -25,6 +25,7 @@
 #include "recognition/cloud_reco_event_handler.h"
 #include "services/web_services_manager.h"
 #include "tests/platform/net/unused_port.h"
+#include "tests/support/http_settle.h"
 #include "tests/support/test_host.h"
 
 namespace orvella {
@@ -98,7 +99,7 @@ class VideoMenuScene : public ::testing::Test {
 
   // Lets every request finish and be delivered.
   void Settle() {
-    ASSERT_TRUE(http->WaitUntilSettled(10));
+    ASSERT_TRUE(testing::Settled(*http));
     host.Step();
   }
 

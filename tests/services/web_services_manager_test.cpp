@@ -9,6 +9,7 @@
 #include "tests/platform/net/raw_http_server.h"
 #include "tests/platform/net/unused_port.h"
 #include "tests/support/content_server_host.h"
+#include "tests/support/http_settle.h"
 
 namespace orvella {
 namespace {
@@ -25,7 +26,7 @@ class WebServicesManagerTest : public ::testing::Test {
   }
 
   void Settle() {
-    ASSERT_TRUE(http.WaitUntilSettled(10));
+    ASSERT_TRUE(testing::Settled(http));
     http.DeliverCompleted();
   }
 

@@ -12,6 +12,7 @@
 #include "server/lib/content_server.h"
 #include "server/lib/temp_folder.h"
 #include "services/web_services_manager.h"
+#include "tests/support/http_settle.h"
 #include "tests/support/test_host.h"
 #include "tests/support/zip_writer.h"
 
@@ -58,7 +59,7 @@ class ContentServerHost {
   // Lets every request under way finish in the background, then steps the
   // frame that delivers them and resumes their tasks.
   bool Settle(int frames = 1) {
-    if (!http_->WaitUntilSettled(10)) return false;
+    if (!Settled(*http_)) return false;
     host_.Step(frames);
     return true;
   }

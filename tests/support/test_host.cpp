@@ -1,8 +1,20 @@
 #include "tests/support/test_host.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 
 namespace orvella::testing {
+
+bool WaitWithinLimit(const std::function<bool(double maxSeconds)>& wait, const char* what) {
+  const auto start = std::chrono::steady_clock::now();
+  const bool ended = wait(kWaitLimitSeconds);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  if (ended && took.count() < kWaitLimitSeconds) return true;
+  ADD_FAILURE() << "waited " << took.count() << " s of wall-clock time for " << what << " (limit "
+                << kWaitLimitSeconds << " s)";
+  return false;
+}
 
 TestHost::TestHost(double frameSeconds) : frameSeconds_(frameSeconds) { Restart(); }
 
@@ -20,13 +32,29 @@ void TestHost::Advance(double seconds) {
   while (world_->time().unscaledTime < end) world_->Step(frameSeconds_);
 }
 
-bool TestHost::RunUntil(const std::function<bool()>& condition, double wallSeconds) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+bool TestHost::RunUntil(const std::function<bool()>& condition) {
+  return WaitWithinLimit(
+      [&](double maxSeconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+        while (!condition()) {
+          if (std::chrono::steady_clock::now() > deadline) return false;
+          world_->Step(frameSeconds_);
+        }
+        return true;
+      },
+      "a condition stepped frame by frame");
+}
+
+double TestHost::TimeWhen(const std::function<bool()>& condition, double seconds) {
+  const double end = world_->time().unscaledTime + seconds;
   while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (world_->time().unscaledTime >= end) {
+      ADD_FAILURE() << "the condition did not hold within " << seconds << " s of virtual time";
+      return -1;
+    }
     world_->Step(frameSeconds_);
   }
-  return true;
+  return world_->time().unscaledTime;
 }
 
 }  // namespace orvella::testing

@@ -7,6 +7,17 @@
 
 namespace orvella::testing {
 
+// How long, in wall-clock seconds, a test may wait for work that runs outside
+// the virtual clock (a local server, the HTTP worker thread). Generous for
+// sanitizer builds on two cores: a local round trip takes milliseconds there.
+inline constexpr double kWaitLimitSeconds = 20;
+
+// Runs `wait`, handing it kWaitLimitSeconds as its own time-out. Fails the
+// test, naming `what`, when the wait reports a time-out or uses the whole
+// limit: a lost wake-up that only a time-out ends must not pass unseen.
+// Returns whether the wait ended in time.
+bool WaitWithinLimit(const std::function<bool(double maxSeconds)>& wait, const char* what);
+
 // An app world on a virtual clock with a fresh private storage folder, stepped
 // in frames of a fixed length.
 class TestHost {
@@ -20,9 +31,14 @@ class TestHost {
   void Step(int frames = 1);
   // Steps frames until at least `seconds` of virtual time have passed.
   void Advance(double seconds);
-  // Steps frames until the condition holds; false when the wall-clock limit
-  // runs out first (for waits on real servers).
-  bool RunUntil(const std::function<bool()>& condition, double wallSeconds = 10);
+  // Steps frames until the condition holds (for waits on real servers); fails
+  // the test and returns false when kWaitLimitSeconds of wall-clock time run
+  // out first.
+  bool RunUntil(const std::function<bool()>& condition);
+  // Steps frames until the condition holds and returns the virtual time of
+  // that frame; fails the test and returns a negative time when `seconds` of
+  // virtual time pass first.
+  double TimeWhen(const std::function<bool()>& condition, double seconds);
 
   // A new world on the same storage folder, as after a restart of the app.
   void Restart();

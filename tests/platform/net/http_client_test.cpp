@@ -8,6 +8,7 @@
 
 #include "net_fixture.h"
 #include "raw_http_server.h"
+#include "tests/support/http_settle.h"
 #include "unused_port.h"
 
 namespace orvella::testing {
@@ -65,7 +66,7 @@ TEST_F(HttpClientTest, CompletionRunsOnlyInDeliverCompletedOnTheCallingThread) {
     ++calls;
     ranOn = std::this_thread::get_id();
   });
-  ASSERT_TRUE(client->WaitUntilSettled(10));
+  ASSERT_TRUE(Settled(*client));
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(client->InFlight(), 1u);
 
@@ -85,7 +86,7 @@ TEST_F(HttpClientTest, CancelledRequestNeverCompletes) {
     bool called = false;
     RequestId id = client->Send({.url = Url(path)}, [&](const HttpResponse&) { called = true; });
     if (path == "/hello") {
-      ASSERT_TRUE(client->WaitUntilSettled(10));
+      ASSERT_TRUE(Settled(*client));
     }
     client->Cancel(id);
     EXPECT_EQ(client->InFlight(), 0u) << path;

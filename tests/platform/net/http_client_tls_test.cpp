@@ -8,6 +8,7 @@
 #include "platform/net/http_client.h"
 #include "server/lib/certificate.h"
 #include "server_thread.h"
+#include "tests/support/http_settle.h"
 
 namespace orvella::testing {
 namespace {
@@ -35,7 +36,7 @@ TEST(HttpClientTls, VerifiesThePeerAgainstTheConfiguredAuthority) {
     HttpClient client(HttpSettings{.caFile = c.caFile.string()}, journal, device);
     std::optional<HttpResponse> got;
     client.Send({.url = thread.Url("/hello")}, [&](const HttpResponse& r) { got = r; });
-    ASSERT_TRUE(client.WaitUntilSettled(10));
+    ASSERT_TRUE(Settled(client));
     client.DeliverCompleted();
     ASSERT_TRUE(got) << c.caFile;
     EXPECT_EQ(got->hasResponse, c.accepted) << c.caFile;

@@ -11,6 +11,7 @@
 #include "platform/engine/journal.h"
 #include "platform/net/http_client.h"
 #include "server_thread.h"
+#include "tests/support/http_settle.h"
 
 namespace orvella::testing {
 
@@ -47,7 +48,7 @@ class NetTest : public ::testing::Test {
 
   // Lets every request finish in the background, then runs the frame step.
   void Settle() {
-    ASSERT_TRUE(client->WaitUntilSettled(10));
+    ASSERT_TRUE(Settled(*client));
     client->DeliverCompleted();
   }
 

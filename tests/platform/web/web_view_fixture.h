@@ -8,6 +8,7 @@
 #include "platform/engine/world.h"
 #include "platform/net/http_client.h"
 #include "platform/web/web_view.h"
+#include "tests/support/http_settle.h"
 #include "tests/support/test_host.h"
 
 namespace orvella::testing {
@@ -32,7 +33,7 @@ class WebViewTest : public ::testing::Test {
 
   // Steps frames until every request has come back and been delivered.
   void Settle() {
-    ASSERT_TRUE(http->WaitUntilSettled(10));
+    ASSERT_TRUE(Settled(*http));
     host.Step();
   }
 
