@@ -15,6 +15,7 @@
 #include "settings_test_text.h"
 #include "shell/settings/home_launcher_settings.h"
 #include "tests/platform/net/server_thread.h"
+#include "tests/support/http_settle.h"
 #include "tests/support/test_host.h"
 
 namespace orvella::testing {
@@ -154,7 +155,7 @@ class SettingsFetcherTest : public ::testing::Test {
   // that delivers them and resumes their tasks, and the frame after it, which
   // applies the values. Virtual time barely moves meanwhile.
   void FinishFetches() {
-    ASSERT_TRUE(client.WaitUntilSettled(10));
+    ASSERT_TRUE(Settled(client));
     host.Step(2);
     ASSERT_EQ(client.InFlight(), 0u);
   }
@@ -169,20 +170,22 @@ class SettingsFetcherTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFetcherTest, FirstFetchAfterAHundredthOfASecondThenEvery350Seconds) {
+  // The server holds each answer until the fetch has been seen under way, so
+  // a quick local round trip cannot end it between two looks.
+  server.Hold();
   StartLauncher(true);  // the first frame arranges the schedule
-  AdvanceTo(0.010);
-  EXPECT_FALSE(launcher->fetcher.downloading());
-  AdvanceTo(0.014);
-  EXPECT_TRUE(launcher->fetcher.downloading());
-  FinishFetches();
-  EXPECT_FALSE(launcher->fetcher.downloading());
-  EXPECT_EQ(launcher->documentsApplied, 1);
-
-  AdvanceTo(350.0);
-  EXPECT_FALSE(launcher->fetcher.downloading());
-  AdvanceTo(350.02);
-  EXPECT_TRUE(launcher->fetcher.downloading());
-  FinishFetches();
+  for (const auto& [before, after] : {std::pair{0.010, 0.014}, std::pair{350.0, 350.02}}) {
+    SCOPED_TRACE(after);
+    AdvanceTo(before);
+    EXPECT_FALSE(launcher->fetcher.downloading());
+    AdvanceTo(after);
+    EXPECT_TRUE(launcher->fetcher.downloading());
+    ASSERT_TRUE(host.RunUntil([this] { return server.Waiting() == 1; }));
+    server.Release();
+    FinishFetches();
+    server.Hold();
+    EXPECT_FALSE(launcher->fetcher.downloading());
+  }
   EXPECT_EQ(launcher->documentsApplied, 2);
   EXPECT_EQ(server.Paths(), (std::vector<std::string>{kDocumentPath, kDocumentPath}));
 }
