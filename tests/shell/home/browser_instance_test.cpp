@@ -12,6 +12,8 @@
 #include "platform/web/web_view.h"
 #include "tests/platform/net/server_thread.h"
 #include "tests/shell/settings_test_text.h"
+#include "tests/support/http_settle.h"
+#include "tests/support/network_recheck_rhythm.h"
 #include "tests/support/test_host.h"
 
 namespace orvella::testing {
@@ -94,13 +96,13 @@ class BrowserInstanceTest : public ::testing::Test {
   }
   // Steps to the next fetch; its answer is delivered and applied.
   void NextFetch() {
-    ASSERT_TRUE(host.RunUntil([this] { return http->InFlight() > 0; }, 5));
-    ASSERT_TRUE(http->WaitUntilSettled(10));
+    ASSERT_TRUE(host.RunUntil([this] { return http->InFlight() > 0; }));
+    ASSERT_TRUE(Settled(*http));
     host.Step(2);
   }
   // Lets the page load finish.
   void Settle() {
-    ASSERT_TRUE(http->WaitUntilSettled(10));
+    ASSERT_TRUE(Settled(*http));
     host.Step();
   }
   // Starts, receives the first document and shows the onboarding page.
@@ -272,6 +274,18 @@ TEST_F(BrowserInstanceTest, OfflinePageErrorShowsThePanelUntilTheNetworkIsBack) 
   EXPECT_EQ(layerPosition(), (Vec3{2160, 0, 0}));
   EXPECT_FALSE(launcher->HasPendingCall("CheckNetwork"));
   EXPECT_FALSE(launcher->webView->visible()) << "closing the panel does not bring the page back";
+}
+
+TEST_F(BrowserInstanceTest, OfflinePageErrorRechecksTheNetworkAfterOneSecondThenEveryTenSeconds) {
+  Start();
+  for (const RecheckCase& c : RecheckCases(1)) {
+    SCOPED_TRACE(::testing::Message() << "network back after " << c.networkBack << " s");
+    const double closed = SecondsUntilPanelClosed(
+        host, [this] { launcher->webView->ReportPageError(-1009, "The Internet connection appears to be offline."); },
+        [this] { return panel().activeFlag(); }, c.networkBack);
+    EXPECT_NEAR(closed, c.panelClosed, kRecheckTolerance);
+    EXPECT_FALSE(launcher->HasPendingCall("CheckNetwork"));
+  }
 }
 
 TEST_F(BrowserInstanceTest, HostNotFoundLeavesThePanelUntilTheUserClosesIt) {
