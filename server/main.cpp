@@ -65,7 +65,10 @@ int main(int argc, char** argv) {
   {
     std::lock_guard lock(outputMutex);
     std::cout << "listening on " << server.baseUrl() << "\n"
-              << "ca file: " << server.caFile().string() << std::endl;
+              << "ca file: " << server.caFile().string() << "\n";
+    // Only a key nobody was told about is printed: a given one stays secret.
+    if (server.adminKeyMadeUp()) std::cout << "admin key: " << server.adminKey() << "\n";
+    std::cout << std::flush;
   }
 
   int received = 0;

@@ -3,9 +3,19 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 
+#include "server/lib/authorization.h"
 #include "server/lib/notification_store.h"
+#include "server/lib/request_body.h"
 
 namespace orvella::server {
+namespace {
+
+void Answer(httplib::Response& res, int status, const char* text) {
+  res.status = status;
+  res.set_content(text, "text/plain; charset=utf-8");
+}
+
+}  // namespace
 
 bool IsLoopbackAddress(const std::string& address) {
   in_addr v4{};
@@ -17,21 +27,29 @@ bool IsLoopbackAddress(const std::string& address) {
   return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
 }
 
-void AddAdminRoutes(httplib::Server& server, NotificationStore& store) {
-  server.Post("/admin/notify", [&store](const httplib::Request& req, httplib::Response& res) {
-    if (!IsLoopbackAddress(req.remote_addr)) {
-      res.status = 403;
-      res.set_content("refused\n", "text/plain; charset=utf-8");
-      return;
-    }
-    const std::string device = req.get_param_value("device");
-    const std::string text = req.get_param_value("text");
-    if (device.empty() || text.empty()) {
-      res.status = 400;
-      res.set_content("needs device and text\n", "text/plain; charset=utf-8");
-      return;
-    }
-    res.set_content(store.Add(device, text), "text/plain; charset=utf-8");
+std::string AdminAuthorization(const std::string& adminKey) {
+  // No key, no match: MatchesSecret refuses an empty expected value.
+  return adminKey.empty() ? std::string() : "Bearer " + adminKey;
+}
+
+void AnswerAdminNotify(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader,
+                       NotificationStore& store, const std::string& expectedAuthorization) {
+  if (!IsLoopbackAddress(req.remote_addr)) return Answer(res, 403, "refused\n");
+  if (!HasAuthorization(req, expectedAuthorization)) return Answer(res, 401, "unauthorized\n");
+  const auto body = ReadCappedBody(res, reader);
+  if (!body) return;
+  const auto fields = QueryAndFormFields(req, *body);
+  const std::string device = Field(fields, "device");
+  const std::string text = Field(fields, "text");
+  if (device.empty() || text.empty()) return Answer(res, 400, "needs device and text\n");
+  res.set_content(store.Add(device, text), "text/plain; charset=utf-8");
+}
+
+void AddAdminRoutes(httplib::Server& server, NotificationStore& store, const std::string& adminKey) {
+  server.Post("/admin/notify", [&store, expected = AdminAuthorization(adminKey)](
+                                   const httplib::Request& req, httplib::Response& res,
+                                   const httplib::ContentReader& reader) {
+    AnswerAdminNotify(req, res, reader, store, expected);
   });
 }
 

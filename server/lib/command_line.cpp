@@ -31,6 +31,7 @@ ServerCommand ParseCommandLine(const std::vector<std::string>& args, const Envir
   if (auto v = environment("ORVELLA_STATS_KEY")) o.statisticsKey = *v;
   if (auto v = environment("ORVELLA_PUSH_APP_ID")) o.pushAppId = *v;
   if (auto v = environment("ORVELLA_PUSH_KEY")) o.pushKey = *v;
+  if (auto v = environment("ORVELLA_ADMIN_KEY")) o.adminKey = *v;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
@@ -55,6 +56,7 @@ ServerCommand ParseCommandLine(const std::vector<std::string>& args, const Envir
     else if (name == "--stats-key") o.statisticsKey = value();
     else if (name == "--push-app-id") o.pushAppId = value();
     else if (name == "--push-key") o.pushKey = value();
+    else if (name == "--admin-key") o.adminKey = value();
     else if (name == "--cert") o.certFile = value();
     else if (name == "--key") o.keyFile = value();
     else if (name == "--cert-dir") o.certDir = value();
@@ -74,6 +76,8 @@ std::string UsageText() {
          "  --stats-key KEY     statistics key (or ORVELLA_STATS_KEY)\n"
          "  --push-app-id ID    push application id (or ORVELLA_PUSH_APP_ID)\n"
          "  --push-key KEY      push web-service key (or ORVELLA_PUSH_KEY)\n"
+         "  --admin-key KEY     key for POST /admin/notify, sent as \"Authorization: Bearer KEY\"\n"
+         "                      (or ORVELLA_ADMIN_KEY; default: one made up and printed at start)\n"
          "  --cert FILE --key FILE   certificate and key to use instead of making one\n"
          "  --cert-dir DIR      where to write the made certificate (default: a temp folder)\n"
          "  --notify DEVICE:TEXT     add a notification for a device (repeatable)\n";

@@ -10,10 +10,14 @@
 
 #include "server/lib/admin_routes.h"
 #include "server/lib/certificate.h"
+#include "server/lib/connection_queue.h"
+#include "server/lib/connection_watch.h"
 #include "server/lib/content_routes.h"
 #include "server/lib/database.h"
 #include "server/lib/push_routes.h"
+#include "server/lib/request_guard.h"
 #include "server/lib/request_log.h"
+#include "server/lib/secret.h"
 #include "server/lib/statistics_routes.h"
 #include "server/lib/temp_folder.h"
 
@@ -56,6 +60,7 @@ void ContentServer::Stop() {
   server_->stop();
   listener_.join();
   server_.reset();
+  watch_.reset();
 }
 
 void ContentServer::SetRefusing(bool refusing) {
@@ -76,6 +81,7 @@ std::string ContentServer::baseUrl() const {
 void ContentServer::Prepare() {
   if (options_.port < 0 || options_.port > 65535) Fail("port out of range: " + std::to_string(options_.port));
   if (root_.empty()) root_ = ContentRoot(options_.contentDir);
+  if (adminKey_.empty()) adminKey_ = options_.adminKey.empty() ? MakeSecret() : options_.adminKey;
 
   if (caFile_.empty()) {
     if (options_.certFile.empty() != options_.keyFile.empty())
@@ -110,10 +116,13 @@ void ContentServer::Listen() {
   if (!server->is_valid())
     Fail("cannot use certificate " + certFile_.string() + " with key " + keyFile_.string());
   server->set_socket_options(ReuseAddressOnly);
-  // Stop waits for every open connection, idle ones included: answer each
-  // connection once and drop idle ones soon, so "server down" is prompt.
+  // Stop waits for the connections under way: answer each connection once,
+  // so none lingers between requests, and "server down" is prompt.
   server->set_keep_alive_max_count(1);
   server->set_keep_alive_timeout(2);
+  server->set_read_timeout(options_.requestTime);
+  auto watch = std::make_unique<ConnectionWatch>(server->ssl_context(), options_.requestTime);
+  server->new_task_queue = [max = options_.maxConnections, w = watch.get()] { return NewConnectionQueue(max, *w); };
 
   errno = 0;
   const int requested = port_ != 0 ? port_ : options_.port;
@@ -130,8 +139,9 @@ void ContentServer::Listen() {
 
   AddStatisticsRoutes(*server, *statistics_, options_.statisticsKey);
   AddPushRoutes(*server, *notifications_, {options_.pushAppId, options_.pushKey});
-  AddAdminRoutes(*server, *notifications_);
+  AddAdminRoutes(*server, *notifications_, adminKey_);
   AddContentRoutes(*server, root_, baseUrl());
+  AddRequestGuard(*server, *watch);
   AddRequestLog(*server, options_.log);
 
   listenerEnded_ = false;
@@ -145,6 +155,7 @@ void ContentServer::Listen() {
     listener_.join();
     Fail("the listener on " + options_.bindAddress + ":" + std::to_string(port_) + " ended at once");
   }
+  watch_ = std::move(watch);
   server_ = std::move(server);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +18,7 @@ class SSLServer;
 
 namespace orvella::server {
 
+class ConnectionWatch;
 class Database;
 class TempFolder;
 
@@ -27,15 +30,25 @@ struct ContentServerOptions {
   std::string statisticsKey;             // empty: every statistics report is refused
   std::string pushAppId;                 // empty app id or key: every push request is refused
   std::string pushKey;
+  std::string adminKey;                  // for /admin/notify; empty: one is made up at the first Start
   std::filesystem::path certFile;        // give both or neither; neither makes a certificate
   std::filesystem::path keyFile;
   std::filesystem::path certDir;         // where a made certificate goes; empty: a temp folder
+  // Connections served at once, each on a worker of its own; one more is
+  // refused at once instead of waiting for a worker.
+  std::size_t maxConnections = 512;
+  // Time a connection has for its TLS handshake and its whole request;
+  // one that is slower, idle or trickling, is cut.
+  std::chrono::milliseconds requestTime{5000};
   // One line per request: method, path (never the query) and status.
   std::function<void(const std::string&)> log;
 };
 
 // The app's peer: serves a content folder over HTTPS and answers the
-// statistics and push web services from SQLite.
+// statistics and push web services from SQLite. Hostile peers are bounded:
+// a connection has requestTime for its request, at most maxConnections are
+// served at once, each answers one request, and no body over 64 KiB is
+// read (request_guard.h).
 class ContentServer {
  public:
   explicit ContentServer(ContentServerOptions options);
@@ -59,6 +72,10 @@ class ContentServer {
   std::string baseUrl() const;  // "https://127.0.0.1:PORT" for a loopback or wildcard bind
   // The file a client trusts: the made authority, or the given certificate.
   const std::filesystem::path& caFile() const { return caFile_; }
+  // The admin key in force, valid after the first Start; made up when the
+  // options gave none (adminKeyMadeUp()).
+  const std::string& adminKey() const { return adminKey_; }
+  bool adminKeyMadeUp() const { return options_.adminKey.empty(); }
 
   // Data access for tests and the command line; valid after the first Start.
   std::vector<StoredReport> StoredReports();
@@ -74,10 +91,12 @@ class ContentServer {
   std::filesystem::path root_;
   std::unique_ptr<TempFolder> certFolder_;
   std::filesystem::path certFile_, keyFile_, caFile_;
+  std::string adminKey_;
   std::unique_ptr<Database> db_;
   std::unique_ptr<StatisticsStore> statistics_;
   std::unique_ptr<NotificationStore> notifications_;
   int port_ = 0;
+  std::unique_ptr<ConnectionWatch> watch_;  // outlives server_'s connections
   std::unique_ptr<httplib::SSLServer> server_;
   std::thread listener_;
   std::atomic<bool> listenerEnded_{false};

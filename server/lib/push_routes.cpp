@@ -2,11 +2,11 @@
 
 #include <httplib.h>
 
-#include <map>
 #include <string_view>
 
 #include "server/lib/notification_store.h"
 #include "server/lib/push_page.h"
+#include "server/lib/request_body.h"
 #include "server/lib/secret.h"
 
 namespace orvella::server {
@@ -15,25 +15,11 @@ namespace {
 constexpr const char* kText = "text/plain; charset=utf-8";
 constexpr const char* kHtml = "text/html; charset=utf-8";
 
-using Fields = std::map<std::string, std::string>;
-
-std::string Field(const Fields& fields, const char* name) {
-  const auto found = fields.find(name);
-  return found != fields.end() ? found->second : std::string();
-}
-
 bool Authorized(const Fields& fields, const PushCredentials& credentials) {
   // Check both, always, so the answer time does not tell which one was wrong.
   const bool appId = MatchesSecret(Field(fields, "app_id"), credentials.appId);
   const bool key = MatchesSecret(Field(fields, "authorization"), credentials.key);
   return appId && key;
-}
-
-// The form members of a POST (first value of each name).
-Fields FormFields(const httplib::Request& req) {
-  Fields fields;
-  for (const auto& [name, value] : req.params) fields.emplace(name, value);
-  return fields;
 }
 
 // The push page's query, read from the raw request target: the app puts
@@ -65,8 +51,12 @@ void Refuse(httplib::Response& res, const char* type, const std::string& body) {
 }  // namespace
 
 void AddPushRoutes(httplib::Server& server, NotificationStore& store, const PushCredentials& credentials) {
-  server.Post("/push/push.php", [&store, credentials](const httplib::Request& req, httplib::Response& res) {
-    const Fields form = FormFields(req);
+  // The keys travel in the form, so the body is read first, up to the cap.
+  server.Post("/push/push.php", [&store, credentials](const httplib::Request& req, httplib::Response& res,
+                                                      const httplib::ContentReader& reader) {
+    const auto body = ReadCappedBody(res, reader);
+    if (!body) return;
+    const Fields form = QueryAndFormFields(req, *body);
     if (!Authorized(form, credentials)) return Refuse(res, kText, "refused\n");
     const std::string device = Field(form, "DeviceUniqueId");
     const std::string selector = req.get_param_value("sel");

@@ -17,7 +17,8 @@ struct PushCredentials {
 
 // /push/push.php: the status request and the read receipt (POST forms)
 // and the push page (GET). Every one checks "app_id" and "authorization"
-// against credentials and is refused with 403 otherwise.
+// against credentials and is refused with 403 otherwise; a form over the
+// body cap gets 413.
 void AddPushRoutes(httplib::Server& server, NotificationStore& store, const PushCredentials& credentials);
 
 }  // namespace orvella::server

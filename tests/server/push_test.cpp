@@ -124,7 +124,8 @@ TEST_F(Push, UnknownSelectorIsRefused) {
 }
 
 TEST_F(Push, AdminNotifyFromLoopbackAddsANotification) {
-  const auto res = client_->Post("/admin/notify", httplib::Params{{"device", "dev-c"}, {"text", "ciao"}});
+  const httplib::Headers admin = {{"Authorization", "Bearer " + server_->adminKey()}};
+  const auto res = client_->Post("/admin/notify", admin, httplib::Params{{"device", "dev-c"}, {"text", "ciao"}});
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
   const auto list = server_->Notifications("dev-c");
@@ -133,7 +134,7 @@ TEST_F(Push, AdminNotifyFromLoopbackAddsANotification) {
   EXPECT_EQ(list[0].text, "ciao");
   EXPECT_EQ(Status("dev-c"), "1");
 
-  const auto incomplete = client_->Post("/admin/notify", httplib::Params{{"device", "dev-c"}});
+  const auto incomplete = client_->Post("/admin/notify", admin, httplib::Params{{"device", "dev-c"}});
   ASSERT_TRUE(incomplete);
   EXPECT_EQ(incomplete->status, 400);
 }

@@ -1,0 +1,51 @@
+#include "server/lib/request_guard.h"
+
+#include <httplib.h>
+
+#include "server/lib/connection_watch.h"
+#include "server/lib/request_body.h"
+
+namespace orvella::server {
+namespace {
+
+using Outcome = httplib::Server::HandlerResponse;
+
+Outcome Answer(httplib::Response& res, int status, const char* text) {
+  res.status = status;
+  res.set_content(text, "text/plain; charset=utf-8");
+  return Outcome::Handled;
+}
+
+}  // namespace
+
+void AddRequestGuard(httplib::Server& server, ConnectionWatch& watch) {
+  // The library would read any other method's body whole before routing.
+  server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (req.method != "GET" && req.method != "HEAD" && req.method != "POST") {
+      res.set_header("Allow", "GET, HEAD, POST");
+      return Answer(res, 405, "method not allowed\n");
+    }
+    if (req.method != "POST") return Outcome::Unhandled;
+    switch (CheckDeclaredLength(req)) {
+      case DeclaredLength::TooLong:
+        return Answer(res, 413, "body too large\n");
+      case DeclaredLength::Unreadable:
+        return Answer(res, 400, "bad body length\n");
+      case DeclaredLength::None:
+      case DeclaredLength::Fits:
+        return Outcome::Unhandled;
+    }
+    return Outcome::Unhandled;
+  });
+  server.Post(".*", [](const httplib::Request&, httplib::Response& res, const httplib::ContentReader&) {
+    Answer(res, 404, "not found\n");
+  });
+  // Runs once the handler is done, before the answer is written: a slow
+  // download is not a slow request.
+  server.set_post_routing_handler(
+      [&watch](const httplib::Request& req, httplib::Response&) { watch.RequestRead(req.ssl); });
+  // Any body that still gets read whole stays small.
+  server.set_payload_max_length(kBodyCap);
+}
+
+}  // namespace orvella::server
