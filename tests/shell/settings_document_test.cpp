@@ -165,8 +165,9 @@ TEST(SettingsDocumentTest, UnreadableTextsFail) {
       {"bad flag in a later entry", SettingsDocumentText({"<AppName>A</AppName>", "<InfoToolbarUp>2</InfoToolbarUp>"})},
       {"malformed UTF-8", SettingsDocumentText({"<AppName>caf\xE9</AppName>"})},
       {"UTF-16 declared", SettingsDocumentText({}, "<?xml version=\"1.0\" encoding=\"UTF-16\"?>")},
-      {"windows code page declared", SettingsDocumentText({}, "<?xml version=\"1.0\" encoding=\"windows-1252\"?>")},
-      {"unknown encoding declared", SettingsDocumentText({}, "<?xml version='1.0' encoding='Shift_JIS'?>")},
+      {"byte windows-1252 leaves undefined",
+       SettingsDocumentText({"<AppName>\x81</AppName>"}, "<?xml version=\"1.0\" encoding=\"windows-1252\"?>")},
+      {"unknown encoding declared", SettingsDocumentText({}, "<?xml version='1.0' encoding='x-no-such-charset'?>")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

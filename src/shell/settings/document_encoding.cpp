@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "recognition/utf8_text.h"
+#include "shell/settings/document_encoding_converter.h"
 #include "shell/settings/settings_document_error.h"
 
 namespace orvella {
@@ -49,17 +50,41 @@ std::optional<std::string_view> DeclaredEncoding(std::string_view text) {
   return std::nullopt;
 }
 
-DocumentEncoding EncodingNamed(std::string_view name) {
-  // Registered names and aliases, compared without regard to case.
-  static constexpr std::array<std::string_view, 4> kUtf8 = {"utf-8", "utf8", "us-ascii", "ascii"};
-  static constexpr std::array<std::string_view, 10> kLatin1 = {
-      "iso-8859-1", "iso_8859-1", "iso_8859-1:1987", "iso8859-1", "latin1",
-      "latin-1",    "l1",         "iso-ir-100",      "cp819",     "ibm819"};
+// The encodings read where they lie, compared without regard to case.
+bool IsUtf8Name(std::string_view name) {
   const std::string lowered = Lowered(name);
-  if (std::find(kUtf8.begin(), kUtf8.end(), lowered) != kUtf8.end()) return DocumentEncoding::Utf8;
-  if (std::find(kLatin1.begin(), kLatin1.end(), lowered) != kLatin1.end()) return DocumentEncoding::Latin1;
-  throw SettingsDocumentError("settings document encoding \"" + std::string(name) + "\" is not supported");
+  return lowered == "utf-8" || lowered == "utf8";
 }
+
+// XML's EncName: [A-Za-z] ([A-Za-z0-9._] | '-')*. Anything else could carry
+// iconv options ("//IGNORE") that would drop bad bytes quietly.
+bool IsEncodingName(std::string_view name) {
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (name.empty() || !letter(name.front())) return false;
+  return std::all_of(name.begin(), name.end(), [&](char c) {
+    return letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+  });
+}
+
+// An encoding fixed by the first bytes alone: a byte-order mark, or "<?"
+// written two or four bytes wide.
+struct Signature {
+  std::string_view bytes;
+  const char* encoding;
+  std::size_t markLength;  // bytes to skip: the byte-order mark
+};
+
+// Longer marks first: FF FE 00 00 is UTF-32 before it is UTF-16.
+constexpr std::array<Signature, 8> kSignatures = {{
+    {{"\x00\x00\xFE\xFF", 4}, "UTF-32BE", 4},
+    {{"\xFF\xFE\x00\x00", 4}, "UTF-32LE", 4},
+    {{"\x00\x00\x00\x3C", 4}, "UTF-32BE", 0},
+    {{"\x3C\x00\x00\x00", 4}, "UTF-32LE", 0},
+    {{"\xFE\xFF", 2}, "UTF-16BE", 2},
+    {{"\xFF\xFE", 2}, "UTF-16LE", 2},
+    {{"\x00\x3C\x00\x3F", 4}, "UTF-16BE", 0},
+    {{"\x3C\x00\x3F\x00", 4}, "UTF-16LE", 0},
+}};
 
 // Offset of the first byte at or above 0x80; most documents have none, so
 // this looks at 32 bytes at a time.
@@ -89,12 +114,30 @@ void CheckUtf8(std::string_view text) {
 
 }  // namespace
 
-DocumentEncoding EncodingOfDocument(std::string_view bytes) {
-  const std::optional<std::string_view> declared =
-      bytes.starts_with(kByteOrderMark) ? std::nullopt : DeclaredEncoding(bytes);
-  if (declared && EncodingNamed(*declared) == DocumentEncoding::Latin1) return DocumentEncoding::Latin1;
-  CheckUtf8(bytes);
-  return DocumentEncoding::Utf8;
+std::optional<std::string> ConvertedToUtf8(std::string_view bytes) {
+  if (bytes.starts_with(kByteOrderMark)) {
+    CheckUtf8(bytes);
+    return std::nullopt;
+  }
+  for (const Signature& signature : kSignatures) {
+    if (bytes.starts_with(signature.bytes)) {
+      return ConvertToUtf8(bytes.substr(signature.markLength), signature.encoding, signature.markLength);
+    }
+  }
+  const std::optional<std::string_view> declared = DeclaredEncoding(bytes);
+  if (!declared || IsUtf8Name(*declared)) {
+    CheckUtf8(bytes);
+    return std::nullopt;
+  }
+  const std::string name(*declared);
+  if (!IsEncodingName(name)) throw SettingsDocumentError("settings document encoding \"" + name + "\" is not supported");
+  std::string text = ConvertToUtf8(bytes, name, 0);
+  // The declaration must read the same in the encoding it names; "UTF-16"
+  // over one-byte text does not.
+  if (!text.starts_with("<?xml")) {
+    throw SettingsDocumentError("settings document declares encoding \"" + name + "\" but is not written in it");
+  }
+  return text;
 }
 
 }  // namespace orvella

@@ -1,15 +1,26 @@
 #pragma once
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace orvella {
 
-enum class DocumentEncoding { Utf8, Latin1 };
-
-// How to read the bytes of a settings document: by the encoding that its XML
-// declaration names, UTF-8 when it names none or when the text begins with a
-// UTF-8 byte-order mark. Knows UTF-8, US-ASCII (read as UTF-8) and
-// ISO-8859-1 (Latin-1). Throws SettingsDocumentError for any other encoding
-// and for UTF-8 text that is not well formed.
-DocumentEncoding EncodingOfDocument(std::string_view bytes);
+// The bytes of a settings document as UTF-8, found the way XML finds a
+// document's encoding:
+//   - a byte-order mark decides (UTF-8, UTF-16 or UTF-32, either byte order);
+//   - without one, "<?" written two or four bytes wide means UTF-16 or UTF-32
+//     in the order its zero bytes show;
+//   - otherwise the encoding its XML declaration names, UTF-8 when it names
+//     none. Every name the C library's iconv knows is read.
+// Where the bytes themselves fix the encoding, the declaration is not
+// consulted.
+//
+// Returns nullopt when the bytes are UTF-8 already (they are checked and can
+// be parsed where they lie), else the converted text without byte-order
+// mark. Throws SettingsDocumentError, with a message that names the
+// encoding, for a name iconv does not know, for bytes that are not valid in
+// the encoding, and for a declaration naming an encoding the document is
+// not written in.
+std::optional<std::string> ConvertedToUtf8(std::string_view bytes);
 
 }  // namespace orvella

@@ -109,16 +109,17 @@ void ReadSetting(pugi::xml_node entry, Setting& setting) {
   }
 }
 
-// Parses `bytes` in place: the parsed tree points into them.
+// Parses `bytes` in place when they are UTF-8, else their converted copy:
+// the parsed tree points into whichever is read.
 SettingContainer ParseDocument(std::span<char> bytes) {
-  const DocumentEncoding encoding = EncodingOfDocument({bytes.data(), bytes.size()});
+  std::optional<std::string> converted = ConvertedToUtf8({bytes.data(), bytes.size()});
+  const std::span<char> text = converted ? std::span<char>(*converted) : bytes;
   pugi::xml_document document;
   const pugi::xml_parse_result parsed =
-      document.load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions,
-                                   encoding == DocumentEncoding::Latin1 ? pugi::encoding_latin1 : pugi::encoding_utf8);
+      document.load_buffer_inplace(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
   if (!parsed) {
     throw SettingsDocumentError(std::string(kNotWellFormed) + parsed.description() + " at byte " +
-                                std::to_string(parsed.offset));
+                                std::to_string(parsed.offset) + (converted ? " of its UTF-8 form" : ""));
   }
   const pugi::xml_node root = DocumentElement(document);
   if (!IsElementNamed(root, "SettingsCollection")) {
