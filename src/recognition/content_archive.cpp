@@ -38,16 +38,17 @@ void UnpackArchive(const ArchiveDestination& destination, Log& log) {
 }
 
 void DeleteArchives(const std::filesystem::path& folder, Log& log) {
-  if (!std::filesystem::is_directory(folder)) {
-    log.Write("ZIPs INESISTENTI");
-    return;
-  }
+  log.Write(RemoveArchives(folder) ? "ZIPs CANCELLATO" : "ZIPs INESISTENTI");
+}
+
+bool RemoveArchives(const std::filesystem::path& folder) {
+  if (!std::filesystem::is_directory(folder)) return false;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const auto status = entry.symlink_status();
     const bool fileOrLink = std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status);
     if (fileOrLink && EndsWithZip(entry.path().filename().string())) std::filesystem::remove(entry.path());
   }
-  log.Write("ZIPs CANCELLATO");
+  return true;
 }
 
 }  // namespace orvella

@@ -39,4 +39,8 @@ void UnpackArchive(const ArchiveDestination& destination, Log& log);
 // deleted.
 void DeleteArchives(const std::filesystem::path& folder, Log& log);
 
+// The same without a log line, for a download that must stay silent; false
+// when there is no such folder.
+bool RemoveArchives(const std::filesystem::path& folder);
+
 }  // namespace orvella

@@ -8,6 +8,7 @@
 #include "platform/net/web_request.h"
 #include "recognition/content_address.h"
 #include "recognition/content_archive.h"
+#include "recognition/zipper.h"
 
 namespace orvella {
 
@@ -29,7 +30,9 @@ Task SilentDownloadController::SilentDownload(std::string strURL) {
   try {
     const ArchiveDestination destination = ArchiveDestination::For(world().storage().root(), PathForMedia, url);
     SaveArchive(destination, request->bytes());
-    UnpackArchive(destination, log());
+    // Not UnpackArchive: its "ZIPs CANCELLATO" line tells of the presenter's download.
+    Zipper::UnZip(destination.archive, destination.folder);
+    RemoveArchives(destination.folder);
   } catch (const std::exception&) {
   }
 }

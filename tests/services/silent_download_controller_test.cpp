@@ -54,6 +54,8 @@ TEST_F(SilentDownloadTest, UnpacksTheTrimmedAddressIntoItsFolderAndKeepsNoArchiv
   EXPECT_TRUE(env.world().log().Contains("DOWNLOAD SILENTE Contenuti : " + url));
   EXPECT_EQ(FilesUnder(MediaFolder()), (std::vector<std::string>{"cover.png", "intro.mp4"}));
   EXPECT_TRUE(env.world().journal().Contains("http", "GET " + url + " -> 200"));
+  // Silent: the archive lines belong to the presenter's download.
+  EXPECT_FALSE(env.world().log().Contains("ZIPs"));
 }
 
 TEST_F(SilentDownloadTest, AFailedRequestIsLoggedAndChangesNothingOnDisk) {
