@@ -15,7 +15,7 @@ namespace orvella {
 // Read from a TOML file of text values, each overridden by an environment
 // variable when that is set and not empty:
 //
-//   base_url    = "https://content.example.org"  ORVELLA_BASE_URL  required; scheme, host, optional port
+//   base_url    = "https://content.example.org"  ORVELLA_BASE_URL  required; https://, host, optional port
 //   stats_key   = "<lower-case UUID>"            ORVELLA_STATS_KEY    absent: statistics are off
 //   push_app_id = "<lower-case UUID>"            ORVELLA_PUSH_APP_ID  push is off unless both
 //   push_key    = "<48 Base64 characters>"       ORVELLA_PUSH_KEY     push values are set
@@ -25,7 +25,9 @@ namespace orvella {
 //
 // The file's path comes from the command line, else from ORVELLA_CONFIG;
 // without either, only the environment is read. An empty value counts as
-// absent; any other key in the file is refused.
+// absent; any other key in the file is refused. The base URL must be https:
+// the statistics and push keys go to it. A value longer than 4096 characters
+// and a file longer than 64 KiB are refused before anything else is read.
 struct AppConfig {
   std::string baseUrl;
   std::optional<Secret> statisticsKey;
@@ -47,7 +49,7 @@ struct LoadedConfig {
 };
 
 // A missing or malformed value, or an unreadable file. The message names the
-// setting and never holds a key.
+// setting and never holds a value (of a refused base URL, only its scheme).
 class ConfigError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -80,13 +80,13 @@ TEST_F(ConfigTest, EnvironmentOverridesTheFileAndAloneIsEnough) {
   const std::string otherStats = "11111111-2222-3333-4444-555555555555";
   const std::string otherPushId = "66666666-7777-8888-9999-aaaaaaaaaaaa";
   const std::string otherPushKey(48, 'A');
-  env = {{"ORVELLA_BASE_URL", "http://127.0.0.1:8080"}, {"ORVELLA_STATS_KEY", otherStats},
+  env = {{"ORVELLA_BASE_URL", "https://127.0.0.1:8080"}, {"ORVELLA_STATS_KEY", otherStats},
          {"ORVELLA_PUSH_APP_ID", otherPushId},          {"ORVELLA_PUSH_KEY", otherPushKey},
          {"ORVELLA_CA_FILE", "/tmp/ca.pem"},            {"ORVELLA_DATA_DIR", "/tmp/data"}};
   for (const std::optional<std::string>& path : {std::optional<std::string>(WriteFile(FullFile())),
                                                  std::optional<std::string>()}) {
     const AppConfig c = Load(path).config;
-    EXPECT_EQ(c.baseUrl, "http://127.0.0.1:8080");
+    EXPECT_EQ(c.baseUrl, "https://127.0.0.1:8080");
     EXPECT_EQ(c.statisticsKey->Reveal(), otherStats);
     EXPECT_EQ(*c.pushAppId, otherPushId);
     EXPECT_EQ(c.pushKey->Reveal(), otherPushKey);
@@ -104,8 +104,10 @@ TEST_F(ConfigTest, FileComesFromTheCommandLineElseFromTheEnvironment) {
 }
 
 TEST_F(ConfigTest, AcceptsBaseUrlsWithSchemeHostAndPort) {
-  for (const char* url : {"https://content.example.org", "http://127.0.0.1:8080", "https://localhost:65535",
-                          "https://[::1]:8443", "http://a-b.c1"}) {
+  const std::string longestHost = std::string(63, 'a') + "." + std::string(63, 'b') + "." + std::string(63, 'c') +
+                                  "." + std::string(61, 'd');  // 253 characters
+  for (const std::string& url : std::vector<std::string>{"https://content.example.org", "https://127.0.0.1:8080", "https://localhost:65535",
+                                 "https://[::1]:8443", "https://a-b.c1", "https://h:1", "https://" + longestHost}) {
     env["ORVELLA_BASE_URL"] = url;
     EXPECT_EQ(Load(std::nullopt).config.baseUrl, url);
   }
@@ -122,6 +124,15 @@ TEST_F(ConfigTest, RefusesAMissingOrMalformedValueNamingIt) {
       {"ORVELLA_BASE_URL", "https://content.example.org/", "base_url"},
       {"ORVELLA_BASE_URL", "https://content.example.org/media", "base_url"},
       {"ORVELLA_BASE_URL", "ftp://content.example.org", "base_url"},
+      {"ORVELLA_BASE_URL", "https://a..b", "base_url"},
+      {"ORVELLA_BASE_URL", "https://a.", "base_url"},
+      {"ORVELLA_BASE_URL", "https://[::1", "base_url"},
+      {"ORVELLA_BASE_URL", "https://[::1]x", "base_url"},
+      {"ORVELLA_BASE_URL", "https://[]", "base_url"},
+      {"ORVELLA_BASE_URL", "https://host:", "base_url"},
+      {"ORVELLA_BASE_URL", "https://host:123456", "base_url"},
+      {"ORVELLA_BASE_URL", "https://host:8x", "base_url"},
+      {"ORVELLA_BASE_URL", "https://" + std::string(254, 'a'), "base_url"},
       {"ORVELLA_BASE_URL", "content.example.org", "base_url"},
       {"ORVELLA_BASE_URL", "https://", "base_url"},
       {"ORVELLA_BASE_URL", "https://host:0", "base_url"},
@@ -131,6 +142,7 @@ TEST_F(ConfigTest, RefusesAMissingOrMalformedValueNamingIt) {
       {"ORVELLA_STATS_KEY", "0A1B2C3D-4E5F-6789-ABCD-EF0123456789", "stats_key (ORVELLA_STATS_KEY)"},
       {"ORVELLA_STATS_KEY", "0a1b2c3d4e5f6789abcdef0123456789", "stats_key"},
       {"ORVELLA_STATS_KEY", " " + kStatsKey, "stats_key"},
+      {"ORVELLA_STATS_KEY", kStatsKey.substr(0, 8) + "_" + kStatsKey.substr(9), "stats_key"},
       {"ORVELLA_PUSH_APP_ID", "0a1b2c3d-4e5f-6789-abcd-ef012345678", "push_app_id (ORVELLA_PUSH_APP_ID)"},
       {"ORVELLA_PUSH_APP_ID", "0a1b2c3d-4e5f-6789-abcd-ef012345678g", "push_app_id"},
       {"ORVELLA_PUSH_KEY", kPushKey.substr(1), "push_key (ORVELLA_PUSH_KEY)"},
@@ -147,6 +159,69 @@ TEST_F(ConfigTest, RefusesAMissingOrMalformedValueNamingIt) {
     if (c.variable != "ORVELLA_BASE_URL") {
       EXPECT_EQ(message.find(c.value), std::string::npos) << message;
     }
+  }
+}
+
+// The statistics key goes to the base URL, so a clear-text one is refused at
+// start; the message shows the scheme, never the rest of the address.
+TEST_F(ConfigTest, RefusesABaseUrlThatIsNotHttps) {
+  for (const std::string file : {"", "base_url = \"http://127.0.0.1:8080\"\n"}) {
+    env = {{"ORVELLA_BASE_URL", file.empty() ? "http://127.0.0.1:8080" : ""}};
+    const std::string message = Refusal(file.empty() ? std::nullopt : std::optional(WriteFile(file)));
+    EXPECT_NE(message.find("base_url (ORVELLA_BASE_URL) must begin with https://"), std::string::npos) << message;
+    EXPECT_NE(message.find("\"http://\""), std::string::npos) << message;
+    EXPECT_EQ(message.find("127.0.0.1"), std::string::npos) << message;
+  }
+  env = {{"ORVELLA_BASE_URL", "HTTPS://content.example.org"}};
+  EXPECT_NE(Refusal(std::nullopt).find("\"HTTPS://\""), std::string::npos);
+}
+
+// Long values once overflowed the stack of a backtracking check; now every
+// value is capped before it is looked at.
+TEST_F(ConfigTest, RefusesOverlongValuesAndFilesWithoutEchoingThem) {
+  const std::string host22k = "https://" + std::string(22 * 1024, 'a') + ".org";
+  const std::string host1m = "https://" + std::string(1024 * 1024, 'a');
+  struct Case {
+    std::string variable;
+    std::string value;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"ORVELLA_BASE_URL", host22k, "base_url (ORVELLA_BASE_URL) is longer than 4096 characters"},
+      {"ORVELLA_BASE_URL", host1m, "base_url (ORVELLA_BASE_URL) is longer than 4096 characters"},
+      {"ORVELLA_STATS_KEY", std::string(5000, 'a'), "stats_key (ORVELLA_STATS_KEY) is longer"},
+      {"ORVELLA_DATA_DIR", "/" + std::string(5000, 'd'), "data_dir (ORVELLA_DATA_DIR) is longer"},
+  };
+  for (const Case& c : cases) {
+    env = {{"ORVELLA_BASE_URL", "https://content.example.org"}};
+    env[c.variable] = c.value;
+    const std::string message = Refusal(std::nullopt);
+    EXPECT_NE(message.find(c.named), std::string::npos) << message.substr(0, 200);
+    EXPECT_LT(message.size(), 200u);
+  }
+  env.clear();
+  EXPECT_NE(Refusal(WriteFile("base_url = \"" + host22k + "\"\n")).find("base_url (ORVELLA_BASE_URL) is longer"),
+            std::string::npos);
+  const std::string big = Refusal(WriteFile("base_url = \"" + host1m + "\"\n"));
+  EXPECT_NE(big.find("is longer than 65536 bytes"), std::string::npos) << big.substr(0, 200);
+  EXPECT_LT(big.size(), 300u);
+}
+
+TEST_F(ConfigTest, AnUnknownKeyIsNamedButNeverItsValue) {
+  const std::string longKey(100, 'k');
+  struct Case {
+    std::string line;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"[stats]\nkey = \"" + kStatsKey + "\"", "\"stats\""},
+      {longKey + " = \"" + kStatsKey + "\"", "\"" + longKey.substr(0, 64) + "...\""},
+      {"\"bell\\u0007\" = \"" + kStatsKey + "\"", "\"bell?\""},
+  };
+  for (const Case& c : cases) {
+    const std::string message = Refusal(WriteFile("base_url = \"https://content.example.org\"\n" + c.line + "\n"));
+    EXPECT_NE(message.find("unknown setting " + c.shown), std::string::npos) << message;
+    EXPECT_EQ(message.find(kStatsKey.substr(0, 8)), std::string::npos) << message;
   }
 }
 
