@@ -58,9 +58,10 @@ struct TransferWorker::Active {
       : id(requestId), easy(curl_easy_init()) {
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     // Addresses come from downloaded metadata: never let one reach a local
-    // file or another protocol, not even through a redirect.
+    // file or another protocol. A redirect may only lead to https, so that a
+    // request that carries a key never goes on in clear text.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -113,6 +114,11 @@ struct TransferWorker::Active {
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &done.response.status);
       done.response.statusLine = std::move(statusLine);
       done.response.body = std::move(received);
+    } else if (long status = 0; code == CURLE_UNSUPPORTED_PROTOCOL &&
+                                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
+                                status >= 300 && status < 400) {
+      done.response.error = "redirect refused: only https addresses are followed";
+      done.response.failure = TransportFailure::Other;
     } else {
       done.response.error = error[0] != '\0' ? error : curl_easy_strerror(code);
       done.response.failure = FailureOf(code);
