@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
@@ -228,6 +229,11 @@ void WebView::PageNavigates(const std::string& address) {
 }
 
 void WebView::DeliverMessage(const WebViewMessage& message) {
+  if (message.tooLong) {
+    world().log().Write("Page message dropped: " + std::to_string(message.length) + " bytes, more than " +
+                        std::to_string(kMaxWebViewMessageBytes));
+    return;
+  }
   // Handlers run on a copy: one of them may add or remove handlers.
   const auto handlers = handlers_;
   for (const auto& [id, handler] : std::vector(handlers->message)) handler(*this, message);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 namespace orvella {
 namespace {
@@ -19,13 +20,21 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   });
 }
 
-void AddPair(WebViewMessage& message, std::string key, std::string value) {
-  auto it = std::find_if(message.args.begin(), message.args.end(), [&](const auto& p) { return p.first == key; });
-  if (it != message.args.end())
-    it->second = std::move(value);
-  else
-    message.args.emplace_back(std::move(key), std::move(value));
-}
+// Where each key already stands in the message, so that a repeated key finds
+// its place without a scan of the pairs before it.
+class PairPlaces {
+ public:
+  void Add(WebViewMessage& message, std::string key, std::string value) {
+    auto [place, added] = places_.try_emplace(key, message.args.size());
+    if (added)
+      message.args.emplace_back(std::move(key), std::move(value));
+    else
+      message.args[place->second].second = std::move(value);
+  }
+
+ private:
+  std::unordered_map<std::string, std::size_t> places_;
+};
 
 }  // namespace
 
@@ -52,19 +61,25 @@ std::string UrlDecodeComponent(std::string_view text) {
   return out;
 }
 
-std::optional<WebViewMessage> ParseWebViewMessage(std::string_view address) {
+std::optional<WebViewMessage> ParseWebViewMessage(std::string_view address, std::size_t maxBytes) {
   const size_t colon = address.find("://");
   if (colon == std::string_view::npos || !SameIgnoringCase(address.substr(0, colon), kWebViewMessageScheme))
     return std::nullopt;
   WebViewMessage message;
-  message.rawMessage = std::string(address);
   message.scheme = std::string(address.substr(0, colon));
+  message.length = address.size();
+  if (address.size() > maxBytes) {
+    message.tooLong = true;
+    return message;
+  }
+  message.rawMessage = std::string(address);
   std::string_view rest = address.substr(colon + 3);
   if (const size_t hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
   const size_t question = rest.find('?');
   message.path = std::string(rest.substr(0, question));
   if (question == std::string_view::npos) return message;
   std::string_view query = rest.substr(question + 1);
+  PairPlaces places;
   while (!query.empty()) {
     const size_t amp = query.find('&');
     const std::string_view pair = query.substr(0, amp);
@@ -72,7 +87,7 @@ std::optional<WebViewMessage> ParseWebViewMessage(std::string_view address) {
       const size_t eq = pair.find('=');
       std::string key = UrlDecodeComponent(pair.substr(0, eq));
       std::string value = eq == std::string_view::npos ? std::string() : UrlDecodeComponent(pair.substr(eq + 1));
-      AddPair(message, std::move(key), std::move(value));
+      places.Add(message, std::move(key), std::move(value));
     }
     if (amp == std::string_view::npos) break;
     query.remove_prefix(amp + 1);

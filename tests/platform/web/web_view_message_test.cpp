@@ -36,6 +36,36 @@ TEST(WebViewMessageTest, QueryPairsAreDecodedInQueryOrder) {
   }
 }
 
+// Many keys, many of them repeated: every key keeps the place of its first
+// use and the value of its last.
+TEST(WebViewMessageTest, ManyKeysKeepTheirOrderAndLastValues) {
+  std::string address = "orvella://page?";
+  Pairs expected;
+  for (int i = 0; i < 3000; ++i) {
+    address += "k" + std::to_string(i % 1000) + "=v" + std::to_string(i) + "&";
+    if (i < 1000) expected.emplace_back("k" + std::to_string(i), "");
+    expected[static_cast<std::size_t>(i % 1000)].second = "v" + std::to_string(i);
+  }
+  auto message = ParseWebViewMessage(address);
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->args, expected);
+  EXPECT_EQ(message->Find("k999"), "v2999");
+}
+
+TEST(WebViewMessageTest, AnAddressOverTheCapIsMarkedAndNotRead) {
+  const std::string prefix = "orvella://page?a=";
+  for (std::size_t length : {kMaxWebViewMessageBytes, kMaxWebViewMessageBytes + 1, 4 * kMaxWebViewMessageBytes}) {
+    SCOPED_TRACE(length);
+    auto message = ParseWebViewMessage(prefix + std::string(length - prefix.size(), 'x'));
+    ASSERT_TRUE(message);
+    const bool over = length > kMaxWebViewMessageBytes;
+    EXPECT_EQ(message->tooLong, over);
+    EXPECT_EQ(message->length, length);
+    EXPECT_EQ(message->args.empty(), over);
+    EXPECT_EQ(message->rawMessage.size(), over ? 0 : length);
+  }
+}
+
 TEST(WebViewMessageTest, OtherAddressesAreNotMessages) {
   for (const char* address : {"https://example.invalid/?idButton=goToAR", "orvellax://page?a=1", "orvella:page?a=1", ""}) {
     SCOPED_TRACE(address);
