@@ -5,8 +5,10 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -154,7 +156,36 @@ class PartFile {
   Descriptor fd_;
 };
 
-void ExtractEntry(zip_t* archive, zip_uint64_t index, int root, char* block) {
+// The uncompressed size the archive declares for an entry.
+std::uint64_t DeclaredSize(zip_t* archive, zip_uint64_t index) {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive, index, 0, &stat) != 0) Fail(std::string("cannot read an entry: ") + zip_strerror(archive));
+  if ((stat.valid & ZIP_STAT_SIZE) == 0) Fail("entry " + Quoted(stat.name ? stat.name : "") + " declares no size");
+  return stat.size;
+}
+
+// Refuses an archive that would unpack to more than the limits allow, from
+// what it declares; each entry is then held to its declared size.
+std::vector<std::uint64_t> CheckedSizes(zip_t* archive, const ZipLimits& limits) {
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  if (count < 0) Fail(std::string("cannot read the entries: ") + zip_strerror(archive));
+  if (static_cast<std::uint64_t>(count) > limits.maxEntries)
+    Fail("archive of " + std::to_string(count) + " entries, more than " + std::to_string(limits.maxEntries));
+  std::vector<std::uint64_t> sizes;
+  sizes.reserve(static_cast<std::size_t>(count));
+  std::uint64_t total = 0;
+  for (zip_int64_t index = 0; index < count; ++index) {
+    const std::uint64_t size = DeclaredSize(archive, static_cast<zip_uint64_t>(index));
+    if (size > limits.maxTotalBytes - total)
+      Fail("archive unpacks to more than " + std::to_string(limits.maxTotalBytes) + " bytes");
+    total += size;
+    sizes.push_back(size);
+  }
+  return sizes;
+}
+
+void ExtractEntry(zip_t* archive, zip_uint64_t index, std::uint64_t declared, int root, char* block) {
   const char* rawName = zip_get_name(archive, index, 0);
   if (!rawName) Fail(std::string("cannot read entry name: ") + zip_strerror(archive));
   const std::string_view name = rawName;
@@ -167,12 +198,18 @@ void ExtractEntry(zip_t* archive, zip_uint64_t index, int root, char* block) {
   Entry entry(zip_fopen_index(archive, index, 0));
   if (!entry) Fail("cannot read entry " + Quoted(name) + ": " + zip_strerror(archive));
   PartFile part(folder, name);
-  for (;;) {
-    const zip_int64_t count = zip_fread(entry.get(), block, kBlockSize);
+  // One byte past the declared size is asked for, never written: it tells
+  // an entry that holds more than it says.
+  for (std::uint64_t left = declared + 1;;) {
+    const zip_int64_t count = zip_fread(entry.get(), block, std::min<std::uint64_t>(kBlockSize, left));
     if (count < 0) Fail("cannot read entry " + Quoted(name) + ": " + zip_file_strerror(entry.get()));
     if (count == 0) break;
+    left -= static_cast<std::uint64_t>(count);
+    if (left == 0) Fail("entry " + Quoted(name) + " holds more than the " + std::to_string(declared) + " bytes it declares");
     WriteAll(part.fd(), block, static_cast<std::size_t>(count), name);
   }
+  if (::lseek(part.fd(), 0, SEEK_CUR) != static_cast<off_t>(declared))
+    Fail("entry " + Quoted(name) + " holds fewer than the " + std::to_string(declared) + " bytes it declares");
   part.Commit(path.file, name);
 }
 
@@ -191,14 +228,15 @@ Archive OpenArchive(const std::filesystem::path& archivePath) {
 
 }  // namespace
 
-void Zipper::UnZip(const std::filesystem::path& archivePath, const std::filesystem::path& folder) {
+void Zipper::UnZip(const std::filesystem::path& archivePath, const std::filesystem::path& folder,
+                   const ZipLimits& limits) {
   const Descriptor root(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (root.get() < 0) Fail(SystemError("cannot open folder " + Quoted(folder.string())));
   const Archive archive = OpenArchive(archivePath);
+  const std::vector<std::uint64_t> sizes = CheckedSizes(archive.get(), limits);
   const auto block = std::make_unique_for_overwrite<char[]>(kBlockSize);
-  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-  for (zip_int64_t index = 0; index < count; ++index)
-    ExtractEntry(archive.get(), static_cast<zip_uint64_t>(index), root.get(), block.get());
+  for (std::size_t index = 0; index < sizes.size(); ++index)
+    ExtractEntry(archive.get(), index, sizes[index], root.get(), block.get());
 }
 
 }  // namespace orvella

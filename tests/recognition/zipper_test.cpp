@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -174,6 +175,63 @@ std::size_t WriteOneEntryArchive(const fs::path& path) {
   };
   const auto u32 = [&](std::size_t at) { return u16(at) | static_cast<std::size_t>(u16(at + 2)) << 16; };
   return 30 + u16(26) + u16(28) + u32(18) / 2;
+}
+
+// Rewrites the uncompressed size that a one-entry archive declares, in its
+// local header and in its central directory, so that both agree.
+void DeclareSize(const fs::path& path, std::uint32_t size) {
+  std::string bytes = ReadFile(path);
+  const auto put = [&](std::size_t at) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(size >> (8 * i));
+  };
+  put(22);
+  put(bytes.find(std::string("PK\x01\x02", 4)) + 24);
+  WriteFile(path, bytes);
+}
+
+struct OverLimit {
+  const char* label;
+  std::vector<ZipEntryToWrite> entries;
+  ZipLimits limits;
+  std::int64_t declaredSize = -1;  // >= 0: the last entry declares this instead
+};
+
+void PrintTo(const OverLimit& over, std::ostream* out) { *out << over.label; }
+
+class ZipperLimitsTest : public ZipperTest, public ::testing::WithParamInterface<OverLimit> {};
+
+// An archive over a limit writes nothing at all; an entry that holds other
+// than it declares leaves nothing under its name and never writes more.
+TEST_P(ZipperLimitsTest, FailsWithNothingUnderAFinalName) {
+  const OverLimit& over = GetParam();
+  WriteZipArchive(archive_, over.entries);
+  if (over.declaredSize >= 0) DeclareSize(archive_, static_cast<std::uint32_t>(over.declaredSize));
+
+  EXPECT_THROW(Zipper::UnZip(archive_, media_, over.limits), ZipError);
+
+  EXPECT_EQ(Tree(media_), std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, ZipperLimitsTest,
+    ::testing::Values(
+        OverLimit{"TooManyEntries", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, {.maxEntries = 2}},
+        OverLimit{"TotalOverTheCap", {{"a", Text(600)}, {"b", Text(500)}}, {.maxTotalBytes = 1000}},
+        OverLimit{"OneEntryOverTheCap", {{"a", ""}, {"b", Text(1001)}}, {.maxTotalBytes = 1000}},
+        OverLimit{"DeflatedLongerThanDeclared", {{"video.mp4", Text(100'000)}}, {}, 10},
+        OverLimit{"StoredLongerThanDeclared", {{"video.mp4", Text(5000), Kind::kStored}}, {}, 4999},
+        OverLimit{"ShorterThanDeclared", {{"video.mp4", Text(5000)}}, {}, 5001},
+        OverLimit{"EmptyButDeclaresBytes", {{"video.mp4", ""}}, {}, 1}),
+    [](const ::testing::TestParamInfo<OverLimit>& info) { return std::string(info.param.label); });
+
+TEST_F(ZipperTest, AnArchiveAtTheLimitsIsExtracted) {
+  WriteZipArchive(archive_, {{"a", Text(600)}, {"b", Text(400), Kind::kStored}, {"c", ""}});
+
+  Zipper::UnZip(archive_, media_, {.maxTotalBytes = 1000, .maxEntries = 3});
+
+  EXPECT_EQ(ReadFile(media_ / "a"), Text(600));
+  EXPECT_EQ(ReadFile(media_ / "b"), Text(400));
+  EXPECT_EQ(Tree(media_), (std::set<std::string>{"a", "b", "c"}));
 }
 
 struct UnreadableArchive {
