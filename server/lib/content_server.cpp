@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -115,7 +116,11 @@ void ContentServer::Listen() {
   auto server = std::make_unique<httplib::SSLServer>(certFile_.c_str(), keyFile_.c_str());
   if (!server->is_valid())
     Fail("cannot use certificate " + certFile_.string() + " with key " + keyFile_.string());
-  server->set_socket_options(ReuseAddressOnly);
+  socket_t listening = INVALID_SOCKET;
+  server->set_socket_options([&listening](socket_t sock) {
+    ReuseAddressOnly(sock);
+    listening = sock;  // the last one offered is the one that binds
+  });
   // Stop waits for the connections under way: answer each connection once,
   // so none lingers between requests, and "server down" is prompt.
   server->set_keep_alive_max_count(1);
@@ -136,6 +141,9 @@ void ContentServer::Listen() {
     Fail("cannot listen on " + options_.bindAddress + ":" + std::to_string(requested) + ": " + reason);
   }
   port_ = bound;
+  // The library listens with a backlog of 5: a burst of connections would
+  // wait for SYN retries a second apart. Take in as many as can be served.
+  ::listen(listening, static_cast<int>(std::min<std::size_t>(options_.maxConnections, SOMAXCONN)));
 
   AddStatisticsRoutes(*server, *statistics_, options_.statisticsKey);
   AddPushRoutes(*server, *notifications_, {options_.pushAppId, options_.pushKey});
