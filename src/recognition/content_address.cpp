@@ -23,17 +23,21 @@ std::optional<std::string> FileSegment(std::string_view address) {
   return std::string(address.substr(slash));
 }
 
-std::optional<std::filesystem::path> MediaFolder(const std::filesystem::path& storage, std::string_view pathForMedia) {
-  if (pathForMedia.empty() || pathForMedia.front() != '/') return std::nullopt;
+bool IsMediaFolderInsideStorage(std::string_view pathForMedia) {
+  if (!pathForMedia.starts_with('/') || pathForMedia.starts_with("//")) return false;
   bool namesAFolder = false;
   for (std::size_t start = 1; start <= pathForMedia.size();) {
     const std::size_t slash = std::min(pathForMedia.find('/', start), pathForMedia.size());
     const std::string_view segment = pathForMedia.substr(start, slash - start);
-    if (segment == "." || segment == "..") return std::nullopt;
+    if (segment == "." || segment == "..") return false;
     namesAFolder |= !segment.empty();
     start = slash + 1;
   }
-  if (!namesAFolder) return std::nullopt;
+  return namesAFolder;
+}
+
+std::optional<std::filesystem::path> MediaFolder(const std::filesystem::path& storage, std::string_view pathForMedia) {
+  if (!IsMediaFolderInsideStorage(pathForMedia)) return std::nullopt;
   return std::filesystem::path(storage.string() + std::string(pathForMedia));
 }
 

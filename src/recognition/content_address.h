@@ -21,9 +21,16 @@ std::string NormalisedContentAddress(std::string_view address);
 // segment names no file of its own ("/", "/." or "/..").
 std::optional<std::string> FileSegment(std::string_view address);
 
-// The media folder as a path: storage + pathForMedia. None unless
-// pathForMedia begins with "/", names at least one folder and has no "." or
-// ".." segment, so that it always lies strictly inside the storage folder.
+// The one rule for a media folder, whoever holds it (a scene, the settings
+// document, the downloads, the cache reset): appended to the storage path it
+// must name a folder strictly inside it, as downloads are written there and
+// the whole folder is later deleted. So: "/" followed by a relative path
+// ("//etc" fails) that names at least one folder and has no "." or ".."
+// segment. "", "/", "/." and "/a/./b" fail; "/a//b" and "/a/" pass.
+bool IsMediaFolderInsideStorage(std::string_view pathForMedia);
+
+// The media folder as a path: storage + pathForMedia; none when the rule
+// above refuses it.
 std::optional<std::filesystem::path> MediaFolder(const std::filesystem::path& storage, std::string_view pathForMedia);
 
 // Where the file named by `address` lives in the media folder; none when

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "platform/engine/log.h"
 #include "shell/settings/camera_menu_settings.h"
 #include "shell/settings/home_launcher_settings.h"
+#include "recognition/content_address.h"
+#include "recognition/content_archive.h"
 #include "shell/settings/media_folder.h"
 #include "shell/settings/placement_settings.h"
 
@@ -49,20 +52,24 @@ class ConsumerRulesTest : public ::testing::Test {
   Log log{journal};
 };
 
-TEST(MediaFolderTest, OnlyFoldersInsideThePrivateStorageAreAccepted) {
+// The settings value, the downloads and the cache reset follow one rule: a
+// folder the document may set is one the downloads write into and the reset
+// deletes, and no other.
+TEST_F(ConsumerRulesTest, OneMediaFolderRuleForTheSettingsValueTheDownloadsAndTheReset) {
   const struct {
     std::string folder;
     bool inside;
   } cases[] = {
-      {"", true},
       {"/Quiv1/Orvella", true},
       {"/media", true},
-      {"/a/./b", true},
       {"/media/", true},
       {"/a//b", true},
+      {"", false},
+      {"/a/./b", false},
       {"/", false},
       {"/.", false},
       {"/./", false},
+      {"/./Quiv1", false},
       {"//etc", false},
       {"//", false},
       {"/..", false},
@@ -73,9 +80,18 @@ TEST(MediaFolderTest, OnlyFoldersInsideThePrivateStorageAreAccepted) {
       {"../x", false},
       {"/a/b/../../..", false},
   };
+  const std::filesystem::path storage = "/data/files";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
     EXPECT_EQ(IsMediaFolderInsideStorage(c.folder), c.inside);
+    EXPECT_EQ(AcceptMediaFolder(c.folder, "/kept", log), c.inside);
+    EXPECT_EQ(MediaFolder(storage, c.folder).has_value(), c.inside);  // the cache reset's folder
+    if (c.inside) {
+      EXPECT_EQ(ArchiveDestination::For(storage, c.folder, "https://h/a.zip").archive,
+                std::filesystem::path(storage.string() + c.folder + "/a.zip"));
+    } else {
+      EXPECT_THROW(ArchiveDestination::For(storage, c.folder, "https://h/a.zip"), ContentPathError);
+    }
   }
 }
 
