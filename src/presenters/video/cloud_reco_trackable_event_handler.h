@@ -146,8 +146,8 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   bool Downloading() const;
   // The page of this target has gone (closed by the user or the page, hidden
   // by a page error) or the app is back from the dialler: the open-page mark
-  // clears, recognition resumes, and the presenter listens to its image
-  // again if a finished download left that to the page's closing.
+  // clears and recognition resumes. A presenter that a download left deaf
+  // listens to its image again from the next frame.
   void OnActionPageClosed();
 
   // Action bar, presenter side. The video menu calls these around its own
@@ -250,6 +250,7 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   std::optional<TaskId> countDown_;
   bool callPending_ = false;  // the dialler was opened; the app comes back with focus
   bool trackingEventsOff_ = false;  // unregistered for a download, until registered again
+  bool noticeRunning_ = false;      // Delay is under way and registers when it ends
   // A failed download used up the sighting that started it: while the image
   // stays in view its "found" starts nothing; a loss or a new result ends this.
   bool sightingSpent_ = false;

@@ -27,17 +27,17 @@ constexpr double kFinishedNoticeSeconds = 3;
 constexpr const char* kQuestionTitle = "You framed this image.";
 constexpr const char* kQuestionLine = "Do you confirm the download?";
 
-// Clears the class-wide flag should the download task end early, as it does
-// when its scene ends: a flag left set would make every later sighting wait
-// for a download that no longer runs.
-class DownloadingUntilDone {
+// Clears a "task under way" flag however the task ends, early included, as
+// when its scene ends or a press stops every task of the presenter: a flag
+// left set would make the presenter wait for a task that no longer runs.
+class SetWhileRunning {
  public:
-  explicit DownloadingUntilDone(bool& flag) : flag_(&flag) {}
-  ~DownloadingUntilDone() {
+  explicit SetWhileRunning(bool& flag) : flag_(&flag) { flag = true; }
+  ~SetWhileRunning() {
     if (flag_) *flag_ = false;
   }
-  DownloadingUntilDone(const DownloadingUntilDone&) = delete;
-  DownloadingUntilDone& operator=(const DownloadingUntilDone&) = delete;
+  SetWhileRunning(const SetWhileRunning&) = delete;
+  SetWhileRunning& operator=(const SetWhileRunning&) = delete;
   void Done() { flag_ = nullptr; }
 
  private:
@@ -158,7 +158,7 @@ void CloudRecoTrackableEventHandler::StartDownload() {
 }
 
 Task CloudRecoTrackableEventHandler::DownloadContents(std::string strURL) {
-  DownloadingUntilDone running(download().downloading);
+  SetWhileRunning running(download().downloading);
   const std::string url = NormalisedContentAddress(strURL);
   log().Write("DOWNLOAD Contenuti : " + url);
   std::shared_ptr<WebRequest> request = WebRequest::Download(world().Require<HttpClient>(), url);
@@ -207,6 +207,7 @@ Task CloudRecoTrackableEventHandler::DownloadContents(std::string strURL) {
 }
 
 Task CloudRecoTrackableEventHandler::Delay() {
+  const SetWhileRunning running(noticeRunning_);
   downloadEnded = true;
   co_await WaitSeconds{kFinishedNoticeSeconds};
   downloadEnded = false;
@@ -232,7 +233,8 @@ Task CloudRecoTrackableEventHandler::Delay() {
   }
 
   // The report that registering brings is a sighting of its own and starts
-  // the count-down itself; an open page leaves registering to its closing.
+  // the count-down itself. An open page leaves registering to the frame
+  // after its closing (Update).
   if (isBrowserStillOpened)
     co_await NextFrame{};
   else

@@ -99,6 +99,10 @@ void CloudRecoTrackableEventHandler::OnCancelVideoButtonClicked(SceneObject* /*b
 
 void CloudRecoTrackableEventHandler::Update() {
   if (download().downloading) PanelsAway(false);
+  // Deaf with no download or notice left to register it again: a page was
+  // open when the notice ended, or a press stopped the notice early.
+  if (trackingEventsOff_ && !download().downloading && !noticeRunning_ && !isBrowserStillOpened)
+    ReEnableTrackingEvents();
   // Once, on the first frame: the follow panel starts empty and parked.
   if (EnableVideoFollow && myButtonCancelVideo && isActiveButtonCancelVideo) {
     HideFollowSurfaces();

@@ -112,8 +112,6 @@ void CloudRecoTrackableEventHandler::OnFocusChanged(bool hasFocus) {
 void CloudRecoTrackableEventHandler::OnActionPageClosed() {
   isBrowserStillOpened = false;
   ReEnableScan();
-  // A download or the notice after it registers by itself when it ends.
-  if (trackingEventsOff_ && !download().downloading && !downloadEnded) ReEnableTrackingEvents();
 }
 
 void CloudRecoTrackableEventHandler::OnPauseChanged(bool /*paused*/) { PauseVideos(); }

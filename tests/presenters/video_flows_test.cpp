@@ -1,0 +1,247 @@
+// Whole flows of the video path, user and world events in a row, held to two
+// rules: whatever happens, the camera view goes back to scanning (or to the
+// image it still sees) by itself, and nothing the user did once happens twice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/web/page_error_codes.h"
+#include "platform/web/web_view.h"
+#include "tests/presenters/video_download_scene.h"
+
+namespace orvella {
+namespace {
+
+class VideoFlows;
+using Step = std::function<void(VideoFlows&)>;
+
+class VideoFlows : public VideoDownloadScene {
+ protected:
+  void SetUp() override {
+    VideoDownloadScene::SetUp();
+    env.Serve("/site.html", "<html>site</html>");
+    env.Serve("/fb.html", "<html>social</html>");
+  }
+
+ public:
+  // What the steps below use.
+  using VideoDownloadScene::host;
+  using VideoDownloadScene::menu;
+  using VideoDownloadScene::Settle;
+  using VideoDownloadScene::Sight;
+  using VideoDownloadScene::Track;
+
+  void Run(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+      step(*this);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+
+  // Videos: "poster" downloads its archive, "none" finds no archive, "shop"
+  // and "shelf" are in the media folder already.
+  Content Video(const std::string& name, const std::string& more) {
+    if (name == "shop" || name == "shelf") {
+      std::filesystem::create_directories(Media());
+      std::ofstream(Media() / (name + ".mp4")) << "frames";
+      return {env.Url("/media/" + name + ".zip"), "", "/media/" + name + ".mp4", false, more};
+    }
+    return {env.Url("/media/poster/" + name + ".zip"), "", "/media/poster/poster.mp4", false, more};
+  }
+  std::string Page(const std::string& element, const std::string& path) {
+    return "<" + element + ">" + env.Url(path) + "</" + element + ">";
+  }
+
+  // Effects counted once every request has settled.
+  int Count(const std::string& logPrefix) {
+    const std::vector<std::string>& lines = world().log().Lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.rfind(logPrefix, 0) == 0; }));
+  }
+  int PageLoads() {
+    const std::vector<std::string> lines = world().journal().Texts("web");
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find(" load ") != l.npos; }));
+  }
+};
+
+// Steps of a flow.
+Step SightVideo(const std::string& name, const std::string& more = "") {
+  return [=](VideoFlows& f) { f.Sight(name, f.Video(name, more)); };
+}
+Step SightLink(const std::string& name, const std::string& more) {
+  return [=](VideoFlows& f) { f.Sight(name, {"", "", "/none.mp4", false, more}, TrackingState::Tracked, "LINK"); };
+}
+Step Lose(const std::string& name) {
+  return [=](VideoFlows& f) { f.Track(name, TrackingState::NoPose); };
+}
+Step Settle() {
+  return [](VideoFlows& f) { f.Settle(); };
+}
+Step Wait(double seconds) {
+  return [=](VideoFlows& f) { f.host().Advance(seconds); };
+}
+Step Press(SceneObject* MenuVideoController::*button) {
+  return [=](VideoFlows& f) { ASSERT_TRUE(((*f.menu).*button)->ComponentOf<Button>()->Click()); };
+}
+Step PageError(int code) {
+  return [=](VideoFlows& f) { f.menu->webView->ReportPageError(code, "page error " + std::to_string(code)); };
+}
+Step ClosePage() {
+  return [](VideoFlows& f) {
+    f.menu->webView->RequestClose();
+    f.host().Step();
+  };
+}
+
+// ---- The camera view must come back ----
+
+enum class Back { Scanning, PlayingTheImage };
+
+struct ReturnFlow {
+  const char* name;
+  std::function<std::vector<Step>(VideoFlows&)> steps;
+  Back back;
+};
+
+void PrintTo(const ReturnFlow& flow, std::ostream* os) { *os << flow.name; }
+
+class FlowsThatEndScanningAgain : public VideoFlows, public ::testing::WithParamInterface<ReturnFlow> {};
+
+TEST_P(FlowsThatEndScanningAgain, LeaveTheCameraViewScanningOrOnTheImageItSees) {
+  const ReturnFlow& flow = GetParam();
+  Run(flow.steps(*this));
+  if (HasFatalFailure()) return;
+  Settle();
+  EXPECT_FALSE(video->isBrowserStillOpened);
+  if (flow.back == Back::Scanning) {
+    EXPECT_TRUE(engine.targetFinder().searching());
+    EXPECT_TRUE(engine.ReportSearchResult({"flyer", "uid-flyer", std::nullopt})) << "the next image is recognised";
+  } else {
+    host().Step(2);
+    EXPECT_EQ(video->m_srcVideo->url(), (Media() / "poster.mp4").string());
+    EXPECT_TRUE(video->m_srcVideo->isPlaying());
+  }
+}
+
+const ReturnFlow kReturnFlows[] = {
+    {"ImageLeavesWhileItsArchiveDownloads",
+     [](VideoFlows&) { return std::vector<Step>{SightVideo("poster"), Lose("poster"), Settle(), Wait(3.1)}; },
+     Back::Scanning},
+    {"ImageLeavesWhileItsDownloadFails",
+     [](VideoFlows&) { return std::vector<Step>{SightVideo("none"), Lose("none"), Settle()}; }, Back::Scanning},
+    {"LinkTargetWithAnEmptyWebLinkIsLost",
+     [](VideoFlows&) { return std::vector<Step>{SightLink("sign", "<www></www>"), Lose("sign")}; }, Back::Scanning},
+    {"LinkTargetWithoutAWebLinkIsLost",
+     [](VideoFlows&) { return std::vector<Step>{SightLink("sign", ""), Lose("sign")}; }, Back::Scanning},
+    {"OfflineErrorHidesThePage",
+     [](VideoFlows& f) {
+       return std::vector<Step>{SightVideo("shop", f.Page("www", "/site.html")), Press(&MenuVideoController::myWWWButton),
+                                PageError(kPageErrorOffline)};
+     },
+     Back::Scanning},
+    {"HostNotFoundHidesThePage",
+     [](VideoFlows& f) {
+       return std::vector<Step>{SightVideo("shop", f.Page("www", "/site.html")), Press(&MenuVideoController::myWWWButton),
+                                PageError(kPageErrorHostNotFound)};
+     },
+     Back::Scanning},
+    {"PageClosedAfterTheDownloadNoticeSkippedListening",
+     [](VideoFlows& f) {
+       return std::vector<Step>{SightVideo("poster", f.Page("www", "/site.html")), Settle(),
+                                Press(&MenuVideoController::myWWWButton), Wait(3.1), ClosePage()};
+     },
+     Back::PlayingTheImage},
+};
+
+INSTANTIATE_TEST_SUITE_P(VideoPath, FlowsThatEndScanningAgain, ::testing::ValuesIn(kReturnFlows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Nothing repeats by itself ----
+
+struct Counts {
+  int downloads;     // "DOWNLOAD Contenuti" lines
+  int sightings;     // "Marker numero" lines and "insertMarker" reports
+  int interactions;  // "interazioni" reports
+  int pages;         // pages loaded
+};
+
+struct RepeatFlow {
+  const char* name;
+  std::function<std::vector<Step>(VideoFlows&)> steps;
+  Counts counts;
+};
+
+void PrintTo(const RepeatFlow& flow, std::ostream* os) { *os << flow.name; }
+
+class FlowsThatDoNotRepeat : public VideoFlows, public ::testing::WithParamInterface<RepeatFlow> {};
+
+TEST_P(FlowsThatDoNotRepeat, DoEachEffectOnlyAsOftenAsTheUserAskedForIt) {
+  const RepeatFlow& flow = GetParam();
+  Run(flow.steps(*this));
+  if (HasFatalFailure()) return;
+  // Time for anything that would start again by itself.
+  for (int i = 0; i < 3; ++i) {
+    Settle();
+    host().Advance(1);
+  }
+  Settle();
+  EXPECT_EQ(Count("DOWNLOAD Contenuti : "), flow.counts.downloads);
+  EXPECT_EQ(Count("Marker numero: "), flow.counts.sightings);
+  EXPECT_EQ(static_cast<int>(Reported("insertMarker").size()), flow.counts.sightings);
+  EXPECT_EQ(static_cast<int>(Reported("interazioni").size()), flow.counts.interactions);
+  EXPECT_EQ(PageLoads(), flow.counts.pages);
+}
+
+const RepeatFlow kRepeatFlows[] = {
+    {"FailedDownloadWithTheImageStillInView", [](VideoFlows&) { return std::vector<Step>{SightVideo("none"), Settle()}; },
+     {1, 1, 0, 0}},
+    {"FailedDownloadTriedAgainAfterTheImageWasLostAndFound",
+     [](VideoFlows&) {
+       return std::vector<Step>{SightVideo("none"), Settle(), Wait(1), Lose("none"), SightVideo("none"), Settle()};
+     },
+     {2, 2, 0, 0}},
+    {"NegativeTimerAfterADownload",
+     [](VideoFlows& f) {
+       return std::vector<Step>{
+           SightVideo("poster", f.Page("facebook", "/fb.html") +
+                                    "<facebookTimerStartInteraction>-1</facebookTimerStartInteraction>"),
+           Settle(), Wait(3.1)};
+     },
+     {1, 2, 1, 1}},
+    {"TwoSecondTimerAfterADownload",
+     [](VideoFlows& f) {
+       return std::vector<Step>{
+           SightVideo("poster", f.Page("www", "/site.html") + "<wwwTimerStartInteraction>2</wwwTimerStartInteraction>"),
+           Settle(), Wait(3.1)};
+     },
+     {1, 2, 1, 1}},
+    {"LinkTargetWithoutAnAddressIsFramed",
+     [](VideoFlows&) { return std::vector<Step>{SightLink("sign", "")}; }, {0, 1, 1, 0}},
+    {"ButtonLeftVisibleByTheTargetBefore",
+     [](VideoFlows& f) {
+       return std::vector<Step>{SightLink("shop", f.Page("facebook", "/fb.html")), Lose("shop"), SightLink("sign", ""),
+                                Press(&MenuVideoController::myFBButton)};
+     },
+     {0, 2, 3, 0}},
+    {"CountDownOfTheTargetBeforeWhenTheNextIsFramed",
+     [](VideoFlows& f) {
+       return std::vector<Step>{SightVideo("shop", f.Page("www", "/site.html") +
+                                                       "<wwwTimerStartInteraction>2</wwwTimerStartInteraction>"
+                                                       "<enableVideoFollow>true</enableVideoFollow>"),
+                                Wait(1), Lose("shop"), SightVideo("shelf", f.Page("www", "/site.html"))};
+     },
+     {0, 2, 0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(VideoPath, FlowsThatDoNotRepeat, ::testing::ValuesIn(kRepeatFlows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orvella
