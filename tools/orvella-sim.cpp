@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "app/scenario/scenario_runner.h"
+#include "tools/sim/script_configuration.h"
 #include "tools/sim/sim_setup.h"
 #include "server/lib/content_server.h"
 
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     auto script = ReadScript(options.script);
     SimSetup setup = MakeSimSetup(options.content, options.config);
     setup.server->Start();
-    LoadedConfig loaded = setup.LoadAppConfig();
+    LoadedConfig loaded = setup.LoadAppConfig(ConfigurationOf(script));
 
     std::ofstream transcriptFile;
     if (options.transcript) {

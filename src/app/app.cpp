@@ -31,7 +31,11 @@ App::~App() {
   world_.reset();
 }
 
-void App::Start(const std::string& scene) { world_->LoadSceneNow(scene); }
+void App::Start(const std::string& scene) {
+  if (!config_.silentDownloadUrl)
+    world_->log().Write("silent download is off: silent_download_url (ORVELLA_SILENT_DOWNLOAD_URL) is not set");
+  world_->LoadSceneNow(scene);
+}
 
 std::filesystem::path DefaultDataFolder() {
   if (const char* home = std::getenv("HOME")) return std::filesystem::path(home) / ".local/share/orvella";

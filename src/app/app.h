@@ -23,7 +23,8 @@ class App {
   TrackingEngine& tracking() { return *tracking_; }
   const AppConfig& config() const { return config_; }
 
-  // Loads the first scene ("Home" on a phone).
+  // Loads the first scene ("Home" on a phone). Logs, once, that the silent
+  // download is off when the configuration names no archive.
   void Start(const std::string& scene);
 
  private:

@@ -82,6 +82,9 @@ TEST_F(OrvellaSim, ExitCodes) {
        "expectation failed at line 3: expect-count 2 scene load Main"},
       {"start Main\nmark\nexpect scene load Main\n", 1, "expectation failed at line 3"},
       {"start Main\nexpect-count 1.5 scene load\n", 2, "expect-count takes a whole number, not '1.5'"},
+      {"start Main\nsilent-download /media/a.zip\n", 2, "line 2: silent-download comes before start"},
+      {"silent-download media/a.zip\nstart Main\n", 2, "silent-download takes a served path beginning with /"},
+      {"silent-download /a.zip\nsilent-download /b.zip\n", 2, "line 2: only one silent-download"},
   };
   for (const auto& c : cases) {
     SimRun run = RunScript(c.script);
@@ -91,6 +94,11 @@ TEST_F(OrvellaSim, ExitCodes) {
   EXPECT_EQ(RunScript("start Main\n", "--fps 0").exitCode, 2);
   EXPECT_EQ(RunScript("start Main\n", "--fps 30x").exitCode, 2);
   EXPECT_EQ(RunScript("start Main\n", "--content /no/such/folder").exitCode, 2);
+  std::ofstream(folder.path() / "given.toml") << "base_url = \"https://127.0.0.1:1\"\n";
+  SimRun given = RunScript("silent-download /a.zip\nstart Main\n", "--config " + (folder.path() / "given.toml").string());
+  EXPECT_EQ(given.exitCode, 2);
+  EXPECT_NE(given.output.find("silent-download needs the configuration the runner writes"), std::string::npos)
+      << given.output;
 }
 
 TEST_F(OrvellaSim, InitErrorBeforeStartShowsThePanel) {

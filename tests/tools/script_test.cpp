@@ -51,6 +51,7 @@ TEST(Script, BadLinesNameTheirLine) {
       {"mark here\n", "line 1: wrong arguments for 'mark'"},
       {"expect-count 2 log\n", "line 1: wrong arguments for 'expect-count'"},
       {"expect-count 2\n", "line 1: wrong arguments for 'expect-count'"},
+      {"silent-download\n", "line 1: wrong arguments for 'silent-download'"},
   };
   for (const auto& c : cases) {
     try {

@@ -73,7 +73,9 @@ SimSetup MakeSimSetup(const std::filesystem::path& content, const std::optional<
   return setup;
 }
 
-LoadedConfig SimSetup::LoadAppConfig() {
+LoadedConfig SimSetup::LoadAppConfig(const ScriptConfiguration& fromScript) {
+  if (givenConfig && fromScript.silentDownloadPath)
+    throw std::runtime_error("silent-download needs the configuration the runner writes, not --config");
   if (givenConfig) return LoadConfig(givenConfig);
   auto file = workFolder / "orvella.toml";
   toml::table table{{"base_url", server->baseUrl()},
@@ -82,6 +84,7 @@ LoadedConfig SimSetup::LoadAppConfig() {
                     {"push_key", pushKey},
                     {"ca_file", server->caFile().string()},
                     {"data_dir", (workFolder / "storage").string()}};
+  if (fromScript.silentDownloadPath) table.insert("silent_download_url", server->baseUrl() + *fromScript.silentDownloadPath);
   std::ofstream out(file);
   out << table << "\n";
   out.close();

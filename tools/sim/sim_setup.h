@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/config.h"
+#include "tools/sim/script_configuration.h"
 #include "server/lib/content_server.h"
 
 namespace orvella {
@@ -22,8 +23,10 @@ struct SimSetup {
   ~SimSetup();
 
   // The given configuration, or one written for the started server with fresh
-  // test keys and a fresh private storage folder.
-  LoadedConfig LoadAppConfig();
+  // test keys, a fresh private storage folder and what the script asks for.
+  // Throws std::runtime_error when the script asks for a setting and a
+  // configuration was given: the runner does not rewrite the user's file.
+  LoadedConfig LoadAppConfig(const ScriptConfiguration& fromScript);
   std::string statisticsKey;
   std::string pushAppId;
   std::string pushKey;

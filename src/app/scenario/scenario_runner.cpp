@@ -88,6 +88,9 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
   } else if (c.name == "frames") {
     RequireStarted(c);
     StepFrames(WholeNumber(c, a[0]));
+  } else if (c.name == "silent-download") {
+    // Read into the configuration before the app was built (ConfigurationOf).
+    if (started_) throw Bad(c, "silent-download comes before start");
   } else if (c.name == "mark") {
     markedEntries_ = app_.world().journal().Entries().size();
   } else if (c.name == "network") {

@@ -26,6 +26,7 @@ const std::map<std::string, Shape>& Commands() {
       {"key", {1, 1, false}},         {"expect", {1, 1, true, true}},        {"expect-not", {1, 1, true, true}},
       {"expect-file", {1, 1, false}}, {"expect-no-file", {1, 1, false}},
       {"mark", {0, 0, false}},        {"expect-count", {2, 2, true, true}},
+      {"silent-download", {1, 1, false}},
   };
   return commands;
 }

@@ -1,10 +1,12 @@
 #include "app/scenes/main_scene.h"
 
+#include "app/config.h"
 #include "app/scenes/video_download_objects.h"
 #include "app/scenes/video_menu_objects.h"
 #include "app/scenes/video_presenter_objects.h"
 #include "platform/ar/cloud_recognition.h"
 #include "platform/ar/image_target.h"
+#include "platform/engine/world.h"
 #include "platform/ui/label.h"
 #include "presenters/model3d/cloud_reco_trackable_3d_event_handler.h"
 #include "presenters/model3d3d/cloud_reco_trackable_3d3d_event_handler.h"
@@ -14,6 +16,7 @@
 #include "presenters/video_menu/menu_video_controller.h"
 #include "recognition/cloud_reco_event_handler.h"
 #include "recognition/modal_panel_scene.h"
+#include "services/silent_download_controller.h"
 #include "shell/camera_menu/menu_fixed_controller.h"
 
 namespace orvella {
@@ -40,9 +43,14 @@ void AddErrorPanel(Scene& scene, CloudRecoEventHandler& controller) {
 }  // namespace
 
 // The camera scene: the camera-view menu on "ARCamera", the recognition
-// controller with one template object per content kind.
+// controller with one template object per content kind, and the silent
+// download when the configuration names its archive.
 void BuildMainScene(Scene& scene) {
   scene.CreateObject("ARCamera").Add<MenuFixedController>();
+  const AppConfig* config = scene.world().service<AppConfig>();
+  if (config && config->silentDownloadUrl) {
+    scene.CreateObject("SilentDownload").Add<SilentDownloadController>().URLZipFilename = *config->silentDownloadUrl;
+  }
 
   SceneObject& recognition = scene.CreateObject("CloudRecognition");
   recognition.Add<CloudRecognition>();
