@@ -100,27 +100,45 @@ Step ClosePage() {
   };
 }
 
+// A flow: its steps (which may name the server's addresses) and what must
+// hold once they have run.
+template <class Expected>
+struct Flow {
+  const char* name;
+  std::function<std::vector<Step>(VideoFlows&)> steps;
+  Expected expected;
+};
+
+template <class Expected>
+void PrintTo(const Flow<Expected>& flow, std::ostream* os) {
+  *os << flow.name;
+}
+
+template <class Expected>
+class FlowTable : public VideoFlows, public ::testing::WithParamInterface<Flow<Expected>> {
+ protected:
+  void RunFlow() { Run(this->GetParam().steps(*this)); }
+  const Expected& expected() { return this->GetParam().expected; }
+};
+
+template <class Expected>
+std::string FlowName(const ::testing::TestParamInfo<Flow<Expected>>& info) {
+  return info.param.name;
+}
+
 // ---- The camera view must come back ----
 
 enum class Back { Scanning, PlayingTheImage };
 
-struct ReturnFlow {
-  const char* name;
-  std::function<std::vector<Step>(VideoFlows&)> steps;
-  Back back;
-};
-
-void PrintTo(const ReturnFlow& flow, std::ostream* os) { *os << flow.name; }
-
-class FlowsThatEndScanningAgain : public VideoFlows, public ::testing::WithParamInterface<ReturnFlow> {};
+using ReturnFlow = Flow<Back>;
+class FlowsThatEndScanningAgain : public FlowTable<Back> {};
 
 TEST_P(FlowsThatEndScanningAgain, LeaveTheCameraViewScanningOrOnTheImageItSees) {
-  const ReturnFlow& flow = GetParam();
-  Run(flow.steps(*this));
+  RunFlow();
   if (HasFatalFailure()) return;
   Settle();
   EXPECT_FALSE(video->isBrowserStillOpened);
-  if (flow.back == Back::Scanning) {
+  if (expected() == Back::Scanning) {
     EXPECT_TRUE(engine.targetFinder().searching());
     EXPECT_TRUE(engine.ReportSearchResult({"flyer", "uid-flyer", std::nullopt})) << "the next image is recognised";
   } else {
@@ -160,8 +178,7 @@ const ReturnFlow kReturnFlows[] = {
      Back::PlayingTheImage},
 };
 
-INSTANTIATE_TEST_SUITE_P(VideoPath, FlowsThatEndScanningAgain, ::testing::ValuesIn(kReturnFlows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(VideoPath, FlowsThatEndScanningAgain, ::testing::ValuesIn(kReturnFlows), FlowName<Back>);
 
 // ---- Nothing repeats by itself ----
 
@@ -172,19 +189,11 @@ struct Counts {
   int pages;         // pages loaded
 };
 
-struct RepeatFlow {
-  const char* name;
-  std::function<std::vector<Step>(VideoFlows&)> steps;
-  Counts counts;
-};
-
-void PrintTo(const RepeatFlow& flow, std::ostream* os) { *os << flow.name; }
-
-class FlowsThatDoNotRepeat : public VideoFlows, public ::testing::WithParamInterface<RepeatFlow> {};
+using RepeatFlow = Flow<Counts>;
+class FlowsThatDoNotRepeat : public FlowTable<Counts> {};
 
 TEST_P(FlowsThatDoNotRepeat, DoEachEffectOnlyAsOftenAsTheUserAskedForIt) {
-  const RepeatFlow& flow = GetParam();
-  Run(flow.steps(*this));
+  RunFlow();
   if (HasFatalFailure()) return;
   // Time for anything that would start again by itself.
   for (int i = 0; i < 3; ++i) {
@@ -192,11 +201,11 @@ TEST_P(FlowsThatDoNotRepeat, DoEachEffectOnlyAsOftenAsTheUserAskedForIt) {
     host().Advance(1);
   }
   Settle();
-  EXPECT_EQ(Count("DOWNLOAD Contenuti : "), flow.counts.downloads);
-  EXPECT_EQ(Count("Marker numero: "), flow.counts.sightings);
-  EXPECT_EQ(static_cast<int>(Reported("insertMarker").size()), flow.counts.sightings);
-  EXPECT_EQ(static_cast<int>(Reported("interazioni").size()), flow.counts.interactions);
-  EXPECT_EQ(PageLoads(), flow.counts.pages);
+  EXPECT_EQ(Count("DOWNLOAD Contenuti : "), expected().downloads);
+  EXPECT_EQ(Count("Marker numero: "), expected().sightings);
+  EXPECT_EQ(static_cast<int>(Reported("insertMarker").size()), expected().sightings);
+  EXPECT_EQ(static_cast<int>(Reported("interazioni").size()), expected().interactions);
+  EXPECT_EQ(PageLoads(), expected().pages);
 }
 
 const RepeatFlow kRepeatFlows[] = {
@@ -240,8 +249,7 @@ const RepeatFlow kRepeatFlows[] = {
      {0, 2, 0, 0}},
 };
 
-INSTANTIATE_TEST_SUITE_P(VideoPath, FlowsThatDoNotRepeat, ::testing::ValuesIn(kRepeatFlows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(VideoPath, FlowsThatDoNotRepeat, ::testing::ValuesIn(kRepeatFlows), FlowName<Counts>);
 
 }  // namespace
 }  // namespace orvella
