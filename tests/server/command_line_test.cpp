@@ -19,7 +19,7 @@ EnvironmentLookup Environment(std::map<std::string, std::string> values) {
 TEST(CommandLine, ReadsEveryOptionInBothFormsAndSplitsNotificationsAtTheFirstColon) {
   const ServerCommand command = ParseCommandLine(
       {"--port=8443", "--bind", "0.0.0.0", "--content", "c", "--db=s.db", "--stats-key", "s", "--push-app-id", "a",
-       "--push-key", "k", "--cert", "c.pem", "--key", "k.pem", "--cert-dir", "d", "--notify", "dev:Ore 10:30",
+       "--push-key", "k", "--admin-key", "ad", "--cert", "c.pem", "--key", "k.pem", "--cert-dir", "d", "--notify", "dev:Ore 10:30",
        "--notify=dev2:x"},
       Environment({}));
   const ContentServerOptions& o = command.options;
@@ -30,6 +30,7 @@ TEST(CommandLine, ReadsEveryOptionInBothFormsAndSplitsNotificationsAtTheFirstCol
   EXPECT_EQ(o.statisticsKey, "s");
   EXPECT_EQ(o.pushAppId, "a");
   EXPECT_EQ(o.pushKey, "k");
+  EXPECT_EQ(o.adminKey, "ad");
   EXPECT_EQ(o.certFile, "c.pem");
   EXPECT_EQ(o.keyFile, "k.pem");
   EXPECT_EQ(o.certDir, "d");
@@ -39,15 +40,18 @@ TEST(CommandLine, ReadsEveryOptionInBothFormsAndSplitsNotificationsAtTheFirstCol
 
 TEST(CommandLine, KeysComeFromTheEnvironmentUnlessGivenAsOptions) {
   const auto environment = Environment(
-      {{"ORVELLA_STATS_KEY", "env-s"}, {"ORVELLA_PUSH_APP_ID", "env-a"}, {"ORVELLA_PUSH_KEY", "env-k"}});
+      {{"ORVELLA_STATS_KEY", "env-s"}, {"ORVELLA_PUSH_APP_ID", "env-a"}, {"ORVELLA_PUSH_KEY", "env-k"},
+       {"ORVELLA_ADMIN_KEY", "env-ad"}});
   const auto fromEnvironment = ParseCommandLine({"--content", "c"}, environment).options;
   EXPECT_EQ(fromEnvironment.statisticsKey, "env-s");
   EXPECT_EQ(fromEnvironment.pushAppId, "env-a");
   EXPECT_EQ(fromEnvironment.pushKey, "env-k");
-  const auto given = ParseCommandLine({"--content", "c", "--stats-key", "s", "--push-key", "k"}, environment).options;
+  EXPECT_EQ(fromEnvironment.adminKey, "env-ad");
+  const auto given = ParseCommandLine({"--content", "c", "--stats-key", "s", "--push-key", "k", "--admin-key", "ad"}, environment).options;
   EXPECT_EQ(given.statisticsKey, "s");
   EXPECT_EQ(given.pushAppId, "env-a");
   EXPECT_EQ(given.pushKey, "k");
+  EXPECT_EQ(given.adminKey, "ad");
 }
 
 TEST(CommandLine, BadPortsAreRefused) {

@@ -108,6 +108,8 @@ class Program {
 
 using ProgramTest = ServerTest;
 
+constexpr char kAdminKey[] = "b7c1e0f4a9d2436e8f05a1c3d7e9b2f4";
+
 TEST_F(ProgramTest, ExitsNonZeroWithAMessageWhenItCannotStart) {
   ASSERT_TRUE(std::filesystem::exists(kProgram)) << "build orvella-content-server first";
   Start();  // holds a port for the taken-port case
@@ -138,7 +140,7 @@ TEST_F(ProgramTest, PrintsWhereItListensServesAndNeverPrintsTheKeys) {
   Program program({"--content", content_.string(), "--cert-dir", (temp_.path() / "program-certs").string(),
                    "--notify", "dev-a:Ciao: a tutti"},
                   {std::string("ORVELLA_STATS_KEY=") + kStatsKey, std::string("ORVELLA_PUSH_APP_ID=") + kPushAppId,
-                   std::string("ORVELLA_PUSH_KEY=") + kPushKey});
+                   std::string("ORVELLA_PUSH_KEY=") + kPushKey, std::string("ORVELLA_ADMIN_KEY=") + kAdminKey});
   const std::string base = program.ReadLineAfter("listening on ");
   const std::string ca = program.ReadLineAfter("ca file: ");
   ASSERT_EQ(base.rfind("https://127.0.0.1:", 0), 0u) << program.output();
@@ -168,9 +170,28 @@ TEST_F(ProgramTest, PrintsWhereItListensServesAndNeverPrintsTheKeys) {
   EXPECT_EQ(stats->body, "OK");
 
   EXPECT_EQ(program.Stop(), 0) << program.output();
-  for (const char* secret : {kStatsKey, kPushAppId, kPushKey})
+  EXPECT_EQ(program.output().find("admin key"), std::string::npos) << "a given key is not printed";
+  for (const char* secret : {kStatsKey, kPushAppId, kPushKey, kAdminKey})
     EXPECT_EQ(program.output().find(secret), std::string::npos) << program.output();
   EXPECT_NE(program.output().find("GET /push/push.php 200"), std::string::npos) << program.output();
+}
+
+TEST_F(ProgramTest, PrintsTheAdminKeyItMadeUpAndAcceptsIt) {
+  ASSERT_TRUE(std::filesystem::exists(kProgram)) << "build orvella-content-server first";
+  Program program({"--content", content_.string(), "--cert-dir", (temp_.path() / "program-certs").string()});
+  const std::string base = program.ReadLineAfter("listening on ");
+  const std::string ca = program.ReadLineAfter("ca file: ");
+  const std::string key = program.ReadLineAfter("admin key: ");
+  ASSERT_EQ(key.size(), 32u) << program.output();
+
+  httplib::SSLClient client("127.0.0.1", std::stoi(base.substr(base.rfind(':') + 1)));
+  client.set_ca_cert_path(ca.c_str());
+  client.enable_server_certificate_verification(true);
+  const auto res = client.Post("/admin/notify", {{"Authorization", "Bearer " + key}},
+                               httplib::Params{{"device", "dev-a"}, {"text", "ciao"}});
+  ASSERT_TRUE(res) << httplib::to_string(res.error());
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(program.Stop(), 0) << program.output();
 }
 
 }  // namespace

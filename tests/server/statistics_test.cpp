@@ -73,6 +73,16 @@ TEST_F(Statistics, RefusesAnyOtherAuthorizationAndStoresNothing) {
   EXPECT_TRUE(server_->StoredReports().empty());
 }
 
+TEST_F(Statistics, TwoAuthorizationHeadersAreRefusedEvenWhenBothAreRight) {
+  Start();
+  const std::string right = std::string("Bearer") + kStatsKey;
+  const auto res = Client()->Post("/stats/login.php", {{"Authorization", right}, {"Authorization", right}},
+                                  R"({"request":"registerDevice", "DeviceId":"d"})", "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 401);
+  EXPECT_TRUE(server_->StoredReports().empty());
+}
+
 TEST_F(Statistics, WithNoKeyConfiguredEveryReportIsRefused) {
   auto options = Options();
   options.statisticsKey.clear();
