@@ -112,24 +112,8 @@ void CheckUtf8(std::string_view text) {
   }
 }
 
-}  // namespace
-
-std::optional<std::string> ConvertedToUtf8(std::string_view bytes) {
-  if (bytes.starts_with(kByteOrderMark)) {
-    CheckUtf8(bytes);
-    return std::nullopt;
-  }
-  for (const Signature& signature : kSignatures) {
-    if (bytes.starts_with(signature.bytes)) {
-      return ConvertToUtf8(bytes.substr(signature.markLength), signature.encoding, signature.markLength);
-    }
-  }
-  const std::optional<std::string_view> declared = DeclaredEncoding(bytes);
-  if (!declared || IsUtf8Name(*declared)) {
-    CheckUtf8(bytes);
-    return std::nullopt;
-  }
-  const std::string name(*declared);
+// A byte-wide document in the encoding its declaration names.
+std::string FromDeclaredEncoding(std::string_view bytes, const std::string& name) {
   if (!IsEncodingName(name)) throw SettingsDocumentError("settings document encoding \"" + name + "\" is not supported");
   std::string text = ConvertToUtf8(bytes, name, 0);
   // The declaration must read the same in the encoding it names; "UTF-16"
@@ -138,6 +122,22 @@ std::optional<std::string> ConvertedToUtf8(std::string_view bytes) {
     throw SettingsDocumentError("settings document declares encoding \"" + name + "\" but is not written in it");
   }
   return text;
+}
+
+}  // namespace
+
+std::optional<std::string> ConvertedToUtf8(std::string_view bytes) {
+  if (!bytes.starts_with(kByteOrderMark)) {
+    for (const Signature& signature : kSignatures) {
+      if (bytes.starts_with(signature.bytes)) {
+        return ConvertToUtf8(bytes.substr(signature.markLength), signature.encoding, signature.markLength);
+      }
+    }
+    const std::optional<std::string_view> declared = DeclaredEncoding(bytes);
+    if (declared && !IsUtf8Name(*declared)) return FromDeclaredEncoding(bytes, std::string(*declared));
+  }
+  CheckUtf8(bytes);
+  return std::nullopt;
 }
 
 }  // namespace orvella
