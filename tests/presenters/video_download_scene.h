@@ -43,7 +43,7 @@ struct Content {
   std::string picture;  // the target picture's address; empty asks nothing
   std::string video = "/media/poster/poster.mp4";
   bool portrait = false;
-  std::string more;  // further elements of the record
+  std::string more = "";  // further elements of the record
 };
 
 class VideoDownloadScene : public ::testing::Test {
