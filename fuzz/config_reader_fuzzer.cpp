@@ -14,6 +14,9 @@
 namespace {
 
 constexpr const char* kSecretSettings[] = {"stats_key", "push_key"};
+// Shorter values turn up in any message by chance, twin or not; real keys
+// are 36 and 48 characters long.
+constexpr std::size_t kShortestSecret = 8;
 
 // The refusal of the file holding `text`; nullopt when it is read.
 std::optional<std::string> Refusal(std::string_view text) {
@@ -55,7 +58,7 @@ void CheckKeysUnquoted(std::string_view text, const std::string& refusal) {
   }
   for (const char* setting : kSecretSettings) {
     const std::optional<std::string> value = file[setting].value<std::string>();
-    if (!value || refusal.find(*value) == std::string::npos) continue;
+    if (!value || value->size() < kShortestSecret || refusal.find(*value) == std::string::npos) continue;
     const std::string twin = Twin(*value);
     toml::table swapped = file;
     swapped.insert_or_assign(setting, twin);
