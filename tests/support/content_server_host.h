@@ -9,6 +9,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/net/http_client.h"
+#include "server/lib/certificate.h"
 #include "server/lib/content_server.h"
 #include "server/lib/temp_folder.h"
 #include "services/web_services_manager.h"
@@ -22,10 +23,14 @@ class ContentServerHost {
  public:
   static constexpr const char* kStatisticsKey = "5d2e7c1a-8b3f-4e6d-9a0c-1f2e3d4c5b6a";
 
-  ContentServerHost() : server_(Options()) {
-    server_.Start();  // makes the certificate the client trusts
+  // `http` with the trust set to the server's authority; tests shorten its
+  // time limits to meet a slow server quickly.
+  explicit ContentServerHost(HttpSettings http = {})
+      : certificate_(server::MakeSelfSignedCertificate(certificates_.path())), server_(Options()) {
+    server_.Start();
+    http.caFile = certificate_.caFile.string();
     // The client journals into the world's journal and goes offline with its device.
-    http_ = std::make_unique<HttpClient>(Http(), world().journal(), world().device());
+    http_ = std::make_unique<HttpClient>(http, world().journal(), world().device());
     world().SetService<HttpClient>(http_.get());
     world().AddFrameHook(FramePhase::Events, [this] { http_->DeliverCompleted(); });
     world().ClassState<WebServicesManager::Shared>() =
@@ -39,6 +44,9 @@ class ContentServerHost {
   World& world() { return host_.world(); }
   TestHost& host() { return host_; }
   server::ContentServer& server() { return server_; }
+  // The server's certificate, for another test server the client should trust.
+  const server::CertificateFiles& certificate() const { return certificate_; }
+  HttpClient& http() { return *http_; }
   const std::filesystem::path& storage() const { return host_.storage(); }
 
   // "https://127.0.0.1:PORT" + path.
@@ -72,18 +80,14 @@ class ContentServerHost {
     std::filesystem::create_directories(content_.path());
     server::ContentServerOptions options;
     options.contentDir = content_.path();
-    options.certDir = certificates_.path();
+    options.certFile = certificate_.certFile;
+    options.keyFile = certificate_.keyFile;
     options.statisticsKey = kStatisticsKey;
     return options;
   }
-  HttpSettings Http() const {
-    HttpSettings settings;
-    settings.caFile = server_.caFile().string();
-    return settings;
-  }
-
   server::TempFolder content_;
   server::TempFolder certificates_;
+  server::CertificateFiles certificate_;
   server::ContentServer server_;
   TestHost host_;
   std::unique_ptr<HttpClient> http_;

@@ -3,6 +3,7 @@
 #include "platform/net/http_journal_text.h"
 #include "platform/net/reserved_host.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace orvella {
@@ -14,10 +15,7 @@ RequestId HttpClient::Send(HttpRequest request, Completion onDone) {
   RequestId id = ++lastId_;
   pending_.emplace(id, Pending{JournalRequestText(request), std::move(onDone)});
   if (device_.reachability == Reachability::None) {
-    HttpResponse offline;
-    offline.error = "offline";
-    offline.failure = TransportFailure::Offline;
-    failedAtOnce_.push_back({id, std::move(offline)});
+    failedAtOnce_.push_back({id, OfflineResponse()});
   } else if (std::optional<std::string> host = ReservedInvalidHost(request.url)) {
     // Such a name never resolves: answer without asking a name server.
     HttpResponse unknown;
@@ -30,6 +28,23 @@ RequestId HttpClient::Send(HttpRequest request, Completion onDone) {
   return id;
 }
 
+HttpResponse HttpClient::OfflineResponse() {
+  HttpResponse offline;
+  offline.error = "offline";
+  offline.failure = TransportFailure::Offline;
+  return offline;
+}
+
+void HttpClient::FailInFlightOffline() {
+  for (const auto& [id, pending] : pending_) {
+    const bool failing = std::any_of(failedAtOnce_.begin(), failedAtOnce_.end(),
+                                     [id = id](const FinishedTransfer& f) { return f.id == id; });
+    if (failing) continue;
+    worker_.Abort(id);
+    failedAtOnce_.push_back({id, OfflineResponse()});
+  }
+}
+
 void HttpClient::Cancel(RequestId id) {
   auto it = pending_.find(id);
   if (it == pending_.end()) return;
@@ -39,6 +54,7 @@ void HttpClient::Cancel(RequestId id) {
 }
 
 void HttpClient::DeliverCompleted() {
+  if (device_.reachability == Reachability::None) FailInFlightOffline();
   std::vector<FinishedTransfer> finished = std::exchange(failedAtOnce_, {});
   for (FinishedTransfer& done : worker_.TakeFinished()) finished.push_back(std::move(done));
   for (const FinishedTransfer& done : finished) {

@@ -19,6 +19,8 @@ namespace orvella {
 // While the device has no network (Reachability::None) a request fails at
 // once with the error "offline", without any traffic; so does a request to a
 // host under the reserved ".invalid" domain, as a host that was not found.
+// When the network goes away, the requests under way fail "offline" in the
+// next DeliverCompleted, as a phone's connections drop with it.
 class HttpClient {
  public:
   using Completion = std::function<void(const HttpResponse&)>;
@@ -41,6 +43,9 @@ class HttpClient {
   bool WaitUntilSettled(double maxSeconds) { return worker_.WaitUntilIdle(maxSeconds); }
 
  private:
+  static HttpResponse OfflineResponse();
+  void FailInFlightOffline();
+
   struct Pending {
     std::string journalText;
     Completion onDone;
