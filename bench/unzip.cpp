@@ -1,5 +1,7 @@
 // Extraction of a 50 MB content archive by Zipper::UnZip and, on the same
 // archive in the same run, by the system's unzip program as the yardstick.
+// With 1 MiB blocks: 133 ms against unzip's 309 ms (0.43); with 4 KiB blocks
+// both took about 265 ms (medians of 9, 15 cores under load).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -19,8 +19,10 @@
 namespace orvella {
 namespace {
 
-// Each entry is copied out in blocks of this size.
-constexpr std::size_t kBlockSize = 4096;
+// Each entry is copied out in blocks of this size: the fastest measured on
+// bench/unzip.cpp (4 KiB matched unzip's time; 64 KiB to 1 MiB took under
+// half of it, 1 MiB least). Allocated once per archive.
+constexpr std::size_t kBlockSize = 1024 * 1024;
 
 [[noreturn]] void Fail(const std::string& message) { throw ZipError(message); }
 
