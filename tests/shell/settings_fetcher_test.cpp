@@ -66,6 +66,11 @@ class SettingsServer {
     std::lock_guard lock(mutex_);
     return waiting_;
   }
+  // Blocks, without any frame running, until `count` requests are held.
+  bool WaitUntilHolding(int count, double maxSeconds) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::duration<double>(maxSeconds), [&] { return waiting_ == count; });
+  }
   std::vector<std::string> Paths() {
     std::lock_guard lock(mutex_);
     return paths_;
@@ -180,7 +185,8 @@ TEST_F(SettingsFetcherTest, FirstFetchAfterAHundredthOfASecondThenEvery350Second
     EXPECT_FALSE(launcher->fetcher.downloading());
     AdvanceTo(after);
     EXPECT_TRUE(launcher->fetcher.downloading());
-    ASSERT_TRUE(host.RunUntil([this] { return server.Waiting() == 1; }));
+    ASSERT_TRUE(WaitWithinLimit([this](double limit) { return server.WaitUntilHolding(1, limit); },
+                                "the fetch to reach the server"));
     server.Release();
     FinishFetches();
     server.Hold();
