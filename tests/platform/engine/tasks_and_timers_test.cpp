@@ -1,6 +1,9 @@
 // Tasks and timed calls on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -165,6 +168,103 @@ TEST_F(TasksAndTimers, ExceptionInATaskReachesTheFrame) {
   };
   probe->StartTask(failing());
   EXPECT_THROW(host.Step(), std::runtime_error);
+}
+
+TEST_F(TasksAndTimers, AFailingTaskLeavesTheOthersOfItsFrameWaiting) {
+  auto failing = []() -> Task {
+    co_await NextFrame{};
+    throw std::runtime_error("boom");
+  };
+  auto timed = [this]() -> Task {
+    co_await WaitSeconds{0.25};
+    Note("timed");
+  };
+  auto framed = [this]() -> Task {
+    co_await NextFrame{};
+    Note("framed");
+  };
+  probe->StartTask(failing());
+  probe->StartTask(timed());
+  probe->StartTask(framed());
+  EXPECT_THROW(host.Step(), std::runtime_error);
+  host.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"timed@2", "framed@2"}));
+}
+
+TEST_F(TasksAndTimers, TasksDueInOneFrameResumeInTheOrderTheyStarted) {
+  bool flag = false;
+  auto longer = [&, this]() -> Task {
+    co_await WaitSeconds{0.2};
+    Note("longer");
+    flag = true;
+    co_await WaitSeconds{0};  // due at once, yet not twice in one step
+    Note("longer-again");
+  };
+  auto shorter = [this]() -> Task {
+    co_await WaitSeconds{0.1};
+    Note("shorter");
+  };
+  auto real = [this]() -> Task {
+    co_await WaitRealSeconds{0.05};
+    Note("real");
+  };
+  auto framed = [this]() -> Task {
+    co_await NextFrame{};
+    Note("framed");
+  };
+  auto flagged = [&, this]() -> Task {
+    co_await WaitUntilTrue{[&] { return flag; }};
+    Note("flagged");
+  };
+  probe->StartTask(longer());
+  probe->StartTask(shorter());
+  probe->StartTask(real());
+  probe->StartTask(framed());
+  probe->StartTask(flagged());
+  host.Step(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"longer@1", "shorter@1", "real@1", "framed@1", "flagged@1",
+                                           "longer-again@2"}));
+}
+
+TEST_F(TasksAndTimers, AStoppedTaskNeverResumesWhateverItWaitsFor) {
+  struct Case {
+    const char* what;
+    std::function<Task()> make;
+  };
+  const std::vector<Case> cases = {
+      {"scaled seconds", [this]() -> Task { co_await WaitSeconds{0.25}; Note("ran"); }},
+      {"real seconds", [this]() -> Task { co_await WaitRealSeconds{0.25}; Note("ran"); }},
+      {"end of frame", [this]() -> Task { co_await EndOfFrame{}; Note("ran"); }},
+      {"a condition", [this]() -> Task { co_await WaitUntilTrue{[] { return true; }}; Note("ran"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TaskId id = probe->StartTask(c.make());
+    ASSERT_TRUE(host.world().tasks().IsRunning(id));
+    probe->StopTask(id);
+    EXPECT_FALSE(host.world().tasks().IsRunning(id));
+    host.Step(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(host.world().tasks().Count(), 0u);
+  }
+}
+
+TEST_F(TasksAndTimers, TenThousandTasksEachResumeInTheirOwnFrameInStartOrder) {
+  constexpr int kTasks = 10'000;
+  std::vector<std::vector<int>> byFrame(9);
+  auto wait = [&, this](int i) -> Task {
+    co_await WaitSeconds{0.25 * (8 - i % 8)};
+    byFrame[static_cast<std::size_t>(host.world().time().frameCount)].push_back(i);
+  };
+  for (int i = 0; i < kTasks; ++i) probe->StartTask(wait(i));
+  host.Step(8);
+  for (int frame = 1; frame <= 8; ++frame) {
+    const auto& got = byFrame[static_cast<std::size_t>(frame)];
+    ASSERT_EQ(got.size(), static_cast<std::size_t>(kTasks / 8)) << frame;
+    EXPECT_TRUE(std::is_sorted(got.begin(), got.end())) << frame;
+    EXPECT_EQ(got.front() % 8, 8 - frame) << frame;
+  }
+  EXPECT_EQ(host.world().tasks().Count(), 0u);
 }
 
 }  // namespace
