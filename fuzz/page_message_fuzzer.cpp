@@ -4,6 +4,7 @@
 // same pairs in the same order.
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using orvella::fuzz::InvariantBroken;
   const std::optional<orvella::WebViewMessage> message =
       orvella::ParseWebViewMessage(orvella::fuzz::AsText(data, size));
-  if (!message) return 0;
+  if (!message || message->tooLong) return 0;
 
   std::set<std::string> keys;
   std::string address = std::string(orvella::kWebViewMessageScheme) + "://page?";
@@ -39,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (message->Find(key) != value) InvariantBroken("Find does not give the value of key \"" + key + "\"");
     address += PercentEncoded(key) + "=" + PercentEncoded(value) + "&";
   }
-  const std::optional<orvella::WebViewMessage> again = orvella::ParseWebViewMessage(address);
+  // Encoding triples the length: the cap is not what is checked here.
+  const std::optional<orvella::WebViewMessage> again =
+      orvella::ParseWebViewMessage(address, std::numeric_limits<std::size_t>::max());
   if (!again || again->args != message->args)
     InvariantBroken("the pairs written out again as an address read differently");
   return 0;
