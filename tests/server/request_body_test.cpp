@@ -33,7 +33,8 @@ std::string ReportOfSize(std::size_t size) {
   return report;
 }
 
-std::string Chunked(const std::string& body) {
+// body in chunks; unended, it stops right after the last data byte.
+std::string Chunked(const std::string& body, bool ended = true) {
   std::string out;
   for (std::size_t at = 0; at < body.size(); at += 8192) {
     const std::string piece = body.substr(at, 8192);
@@ -41,7 +42,7 @@ std::string Chunked(const std::string& body) {
     std::snprintf(size, sizeof size, "%zx", piece.size());
     out += std::string(size) + "\r\n" + piece + "\r\n";
   }
-  return out + "0\r\n\r\n";
+  return ended ? out + "0\r\n\r\n" : out.substr(0, out.size() - 2);
 }
 
 TEST_F(RequestBodies, AreRefusedOnTheirHeadersWithoutWaitingForTheBody) {
@@ -73,37 +74,33 @@ TEST_F(RequestBodies, AreRefusedOnTheirHeadersWithoutWaitingForTheBody) {
 }
 
 TEST_F(RequestBodies, OverTheCapGet413AndNothingIsStoredHoweverTheyAreSent) {
+  // Each sends no byte past the one over the cap: bytes the server leaves
+  // unread would reset the connection under its answer. A declared length is
+  // refused on the headers (above).
   const std::string over = ReportOfSize(kBodyCap + 1);
   const std::string head = "POST /stats/login.php HTTP/1.1\r\nHost: x\r\n" + StatsKeyHeader() +
                            "Content-Type: application/json\r\n";
-  struct Case {
-    const char* name;
-    std::string request;
-    bool endSending;  // a body without a length ends with the connection's sending side
+  const std::string formHead = "Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n";
+  const std::string id = server_->AddNotification("dev-a", "hello");
+  const std::string pushForm = "id=" + id + "&app=1&app_id=" + kPushAppId + "&authorization=" + kPushKey +
+                               "&DeviceUniqueId=dev-a&pad=";
+  const std::string adminForm = "device=dev-b&text=";
+  const std::pair<const char*, std::string> cases[] = {
+      {"report in chunks", head + "Transfer-Encoding: chunked\r\n\r\n" + Chunked(over, false)},
+      {"report without a length", head + "\r\n" + over},
+      {"push form in chunks", "POST /push/push.php?sel=registra_not_letta HTTP/1.1\r\nHost: x\r\n" + formHead +
+                                  Chunked(pushForm + std::string(kBodyCap + 1 - pushForm.size(), 'p'), false)},
+      {"admin form in chunks", "POST /admin/notify HTTP/1.1\r\nHost: x\r\n" + AdminKeyHeader() + formHead +
+                                   Chunked(adminForm + std::string(kBodyCap + 1 - adminForm.size(), 't'), false)},
   };
-  const Case cases[] = {
-      {"declared", head + "Content-Length: " + std::to_string(over.size()) + "\r\n\r\n" + over, false},
-      {"chunked", head + "Transfer-Encoding: chunked\r\n\r\n" + Chunked(over), false},
-      {"without a length", head + "\r\n" + over, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string answer = Exchange(c.request, c.endSending);
+  for (const auto& [name, request] : cases) {
+    SCOPED_TRACE(name);
+    const std::string answer = Exchange(request);
     EXPECT_EQ(StatusOf(answer), 413) << answer.substr(0, 200);
   }
   EXPECT_TRUE(server_->StoredReports().empty());
-
-  const std::string form = "menu=1&app_id=" + std::string(kPushAppId) + "&DeviceUniqueId=" + std::string(kBodyCap, 'd');
-  const std::string id = server_->AddNotification("dev-a", "hello");
-  const auto push = Client()->Post("/push/push.php?sel=registra_not_letta", "id=" + id + "&" + form,
-                                   "application/x-www-form-urlencoded");
-  ASSERT_TRUE(push);
-  EXPECT_EQ(push->status, 413);
-  const std::string admin = Exchange("POST /admin/notify HTTP/1.1\r\nHost: x\r\n" + AdminKeyHeader() +
-                                     "Content-Type: application/x-www-form-urlencoded\r\n"
-                                     "Transfer-Encoding: chunked\r\n\r\n" +
-                                     Chunked("device=dev-b&text=" + std::string(kBodyCap, 't')));
-  EXPECT_EQ(StatusOf(admin), 413) << admin.substr(0, 200);
+  ASSERT_EQ(server_->Notifications("dev-a").size(), 1u);
+  EXPECT_FALSE(server_->Notifications("dev-a")[0].read) << "an over-cap receipt marks nothing read";
   EXPECT_TRUE(server_->Notifications("dev-b").empty());
 }
 
