@@ -100,13 +100,15 @@ void Scene::FinishBuilding() {
 }
 
 void Scene::RunStarts() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  // By index: a Start may add components, which start in this pass too.
+  for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+    Component* c = unstarted_[i];
     if (c->live_ && !c->started_ && !c->destroyed_) {
       c->started_ = true;
       c->Start();
     }
   }
+  std::erase_if(unstarted_, [](const Component* c) { return c->started_ || c->destroyed_; });
 }
 
 void Scene::RunUpdates() {
@@ -149,15 +151,17 @@ void Scene::ApplyDestroys() {
     for (std::size_t i = 0; i < objects_.size(); ++i)
       if (objects_[i]->destroyed_) EndObject(*objects_[i]);
   }
-  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-                    components_.end());
-  for (auto& o : objects_)
-    o->components_.erase(std::remove_if(o->components_.begin(), o->components_.end(),
-                                        [](const auto& c) { return c->destroyed_; }),
-                         o->components_.end());
-  // Newest first: children are usually made after their parents.
-  for (std::size_t i = objects_.size(); i-- > 0;)
-    if (objects_[i]->destroyed_) objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(i));
+  const auto gone = [](const Component* c) { return c->destroyed_; };
+  std::erase_if(components_, gone);
+  std::erase_if(unstarted_, gone);
+  for (auto& o : objects_) std::erase_if(o->components_, [&](const auto& c) { return gone(c.get()); });
+  // One pass, however many objects go; they are freed newest first, since
+  // children are usually made after their parents.
+  std::vector<std::unique_ptr<SceneObject>> kept, ended;
+  kept.reserve(objects_.size());
+  for (auto& o : objects_) (o->destroyed_ ? ended : kept).push_back(std::move(o));
+  objects_ = std::move(kept);
+  while (!ended.empty()) ended.pop_back();
 }
 
 }  // namespace orvella

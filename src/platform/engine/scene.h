@@ -64,7 +64,10 @@ class Scene {
   friend class Component;
 
   static bool Visible(const Component& c, bool includeInactive);
-  void Register(Component& c) { components_.push_back(&c); }
+  void Register(Component& c) {
+    components_.push_back(&c);
+    unstarted_.push_back(&c);
+  }
   void BringToLife(Component& c);
   void End(Component& c);
   void EndObject(SceneObject& o);
@@ -74,6 +77,7 @@ class Scene {
   bool building_ = true;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // in the order they were added
+  std::vector<Component*> unstarted_;   // the same order; a frame looks at these only for Start
   bool pendingDestroys_ = false;
 };
 

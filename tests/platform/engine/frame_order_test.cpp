@@ -96,6 +96,17 @@ TEST_F(FrameOrder, ComponentAddedDuringUpdateStartsNextFrame) {
                             "late-comer:late@2"}));
 }
 
+TEST_F(FrameOrder, ComponentAddedDuringStartStartsInTheSameFrame) {
+  struct Spawner : Component {
+    Events& events;
+    explicit Spawner(Events& e) : events(e) {}
+    void Start() override { sceneObject().Add<Recorder>(events, "child"); }
+  };
+  LoadWith([&](Scene& s) { s.CreateObject("a").Add<Spawner>(events); });
+  host.Step();
+  EXPECT_EQ(events, (Events{"child:awake@1", "child:enable@1", "child:start@1", "child:update@1", "child:late@1"}));
+}
+
 TEST_F(FrameOrder, DestroyTakesEffectAtEndOfFrameWithChildren) {
   SceneObject* parent = nullptr;
   LoadWith([&](Scene& s) {
