@@ -169,9 +169,8 @@ TEST_F(VideoDownloadTest, TheHintOfADownloadWithoutQuestionNeverShowsAnEarlierTa
     Settle();
     ASSERT_TRUE(QuestionShown());
     Answer(c.yes);
-    // No lets the image go; a failed download would try again at once
-    // were the image still in view.
-    if (c.yes) Track("poster", TrackingState::NoPose);
+    // Either way the image in view has had its sighting until it leaves.
+    Track("poster", TrackingState::NoPose);
     Settle();
     ASSERT_FALSE(fs::exists(Media() / "poster.mp4"));
 
@@ -224,7 +223,9 @@ TEST_F(VideoDownloadTest, NoClosesTheQuestionReportsItAndTheNextSightingAsksAgai
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_NE(answers[0].find(R"("PreviewNo":"1")"), std::string::npos) << answers[0];
 
-  // The loss cleared the tracked targets; recognition finds the image again.
+  // The image in view has had its sighting; once it has left, recognition
+  // finds it again and that sighting asks.
+  Track("poster", TrackingState::NoPose);
   Sight("poster", {env.Url("/media/poster/poster.zip"), picture}, TrackingState::Detected);
   Settle();
   EXPECT_TRUE(QuestionShown());

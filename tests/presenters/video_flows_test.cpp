@@ -31,6 +31,8 @@ class VideoFlows : public VideoDownloadScene {
 
  public:
   // What the steps below use.
+  using VideoDownloadScene::Answer;
+  using VideoDownloadScene::engine;
   using VideoDownloadScene::host;
   using VideoDownloadScene::menu;
   using VideoDownloadScene::Settle;
@@ -54,6 +56,13 @@ class VideoFlows : public VideoDownloadScene {
     }
     return {env.Url("/media/poster/" + name + ".zip"), "", "/media/poster/poster.mp4", false, more};
   }
+  // The same with the target's picture ("missing" is not on the server), so
+  // the download is asked first.
+  Content Asked(const std::string& name, const std::string& picture, const std::string& more) {
+    Content content = Video(name, more);
+    content.picture = env.Url("/media/poster/" + picture + ".png");
+    return content;
+  }
   std::string Page(const std::string& element, const std::string& path) {
     return "<" + element + ">" + env.Url(path) + "</" + element + ">";
   }
@@ -64,10 +73,14 @@ class VideoFlows : public VideoDownloadScene {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),
                                           [&](const std::string& l) { return l.rfind(logPrefix, 0) == 0; }));
   }
-  int PageLoads() {
-    const std::vector<std::string> lines = world().journal().Texts("web");
+  int PageLoads() { return JournalCount("web", " load "); }
+  int FullScreenPlays() { return JournalCount("video", "fullscreen play "); }
+
+ private:
+  int JournalCount(const std::string& channel, const std::string& text) {
+    const std::vector<std::string> lines = world().journal().Texts(channel);
     return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find(" load ") != l.npos; }));
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; }));
   }
 };
 
@@ -75,11 +88,26 @@ class VideoFlows : public VideoDownloadScene {
 Step SightVideo(const std::string& name, const std::string& more = "") {
   return [=](VideoFlows& f) { f.Sight(name, f.Video(name, more)); };
 }
+Step SightAsked(const std::string& name, const std::string& picture = "poster", const std::string& more = "") {
+  return [=](VideoFlows& f) { f.Sight(name, f.Asked(name, picture, more)); };
+}
+// The camera stays on the image: a search under way finds it again.
+Step StillInView(Step sight) {
+  return [=](VideoFlows& f) {
+    if (f.engine.targetFinder().searching()) sight(f);
+  };
+}
 Step SightLink(const std::string& name, const std::string& more) {
   return [=](VideoFlows& f) { f.Sight(name, {"", "", "/none.mp4", false, more}, TrackingState::Tracked, "LINK"); };
 }
 Step Lose(const std::string& name) {
   return [=](VideoFlows& f) { f.Track(name, TrackingState::NoPose); };
+}
+Step Flip(const std::string& name) {
+  return [=](VideoFlows& f) { f.Track(name, TrackingState::ExtendedTracked); };
+}
+Step No() {
+  return [](VideoFlows& f) { f.Answer(false); };
 }
 Step Settle() {
   return [](VideoFlows& f) { f.Settle(); };
@@ -176,6 +204,12 @@ const ReturnFlow kReturnFlows[] = {
                                 Press(&MenuVideoController::myWWWButton), Wait(3.1), ClosePage()};
      },
      Back::PlayingTheImage},
+    {"NoThenTheImageLeaves",
+     [](VideoFlows&) { return std::vector<Step>{SightAsked("poster"), Settle(), No(), Lose("poster")}; },
+     Back::Scanning},
+    {"PictureThatCouldNotBeFetchedThenTheImageLeaves",
+     [](VideoFlows&) { return std::vector<Step>{SightAsked("poster", "missing"), Settle(), Lose("poster")}; },
+     Back::Scanning},
 };
 
 INSTANTIATE_TEST_SUITE_P(VideoPath, FlowsThatEndScanningAgain, ::testing::ValuesIn(kReturnFlows), FlowName<Back>);
@@ -187,6 +221,8 @@ struct Counts {
   int sightings;     // "Marker numero" lines and "insertMarker" reports
   int interactions;  // "interazioni" reports
   int pages;         // pages loaded
+  int pictures;      // "DOWNLOAD Image Marker" lines, one per question asked
+  int handedOn;      // "videoFollow" reports and full-screen plays
 };
 
 using RepeatFlow = Flow<Counts>;
@@ -206,16 +242,18 @@ TEST_P(FlowsThatDoNotRepeat, DoEachEffectOnlyAsOftenAsTheUserAskedForIt) {
   EXPECT_EQ(static_cast<int>(Reported("insertMarker").size()), expected().sightings);
   EXPECT_EQ(static_cast<int>(Reported("interazioni").size()), expected().interactions);
   EXPECT_EQ(PageLoads(), expected().pages);
+  EXPECT_EQ(Count("DOWNLOAD Image Marker : "), expected().pictures);
+  EXPECT_EQ(static_cast<int>(Reported("videoFollow").size()) + FullScreenPlays(), expected().handedOn);
 }
 
 const RepeatFlow kRepeatFlows[] = {
     {"FailedDownloadWithTheImageStillInView", [](VideoFlows&) { return std::vector<Step>{SightVideo("none"), Settle()}; },
-     {1, 1, 0, 0}},
+     {1, 1, 0, 0, 0, 0}},
     {"FailedDownloadTriedAgainAfterTheImageWasLostAndFound",
      [](VideoFlows&) {
        return std::vector<Step>{SightVideo("none"), Settle(), Wait(1), Lose("none"), SightVideo("none"), Settle()};
      },
-     {2, 2, 0, 0}},
+     {2, 2, 0, 0, 0, 0}},
     {"NegativeTimerAfterADownload",
      [](VideoFlows& f) {
        return std::vector<Step>{
@@ -223,22 +261,22 @@ const RepeatFlow kRepeatFlows[] = {
                                     "<facebookTimerStartInteraction>-1</facebookTimerStartInteraction>"),
            Settle(), Wait(3.1)};
      },
-     {1, 2, 1, 1}},
+     {1, 2, 1, 1, 0, 0}},
     {"TwoSecondTimerAfterADownload",
      [](VideoFlows& f) {
        return std::vector<Step>{
            SightVideo("poster", f.Page("www", "/site.html") + "<wwwTimerStartInteraction>2</wwwTimerStartInteraction>"),
            Settle(), Wait(3.1)};
      },
-     {1, 2, 1, 1}},
+     {1, 2, 1, 1, 0, 0}},
     {"LinkTargetWithoutAnAddressIsFramed",
-     [](VideoFlows&) { return std::vector<Step>{SightLink("sign", "")}; }, {0, 1, 1, 0}},
+     [](VideoFlows&) { return std::vector<Step>{SightLink("sign", "")}; }, {0, 1, 1, 0, 0, 0}},
     {"ButtonLeftVisibleByTheTargetBefore",
      [](VideoFlows& f) {
        return std::vector<Step>{SightLink("shop", f.Page("facebook", "/fb.html")), Lose("shop"), SightLink("sign", ""),
                                 Press(&MenuVideoController::myFBButton)};
      },
-     {0, 2, 3, 0}},
+     {0, 2, 3, 0, 0, 0}},
     {"CountDownOfTheTargetBeforeWhenTheNextIsFramed",
      [](VideoFlows& f) {
        return std::vector<Step>{SightVideo("shop", f.Page("www", "/site.html") +
@@ -246,7 +284,59 @@ const RepeatFlow kRepeatFlows[] = {
                                                        "<enableVideoFollow>true</enableVideoFollow>"),
                                 Wait(1), Lose("shop"), SightVideo("shelf", f.Page("www", "/site.html"))};
      },
-     {0, 2, 0, 0}},
+     {0, 2, 0, 0, 0, 1}},
+    {"NoWithTheImageStillInView",
+     [](VideoFlows&) {
+       return std::vector<Step>{SightAsked("poster"), Settle(), No(), Settle(), StillInView(SightAsked("poster")),
+                                Settle()};
+     },
+     {0, 1, 0, 0, 1, 0}},
+    {"NoOnAFullScreenTargetThenTheImageLeaves",
+     [](VideoFlows&) {
+       return std::vector<Step>{SightAsked("poster", "poster", "<enableFullScreen>true</enableFullScreen>"), Settle(),
+                                No(), Lose("poster")};
+     },
+     {0, 1, 0, 0, 1, 0}},
+    {"NoThenTheImageLostAndFoundAgain",
+     [](VideoFlows&) {
+       return std::vector<Step>{SightAsked("poster"), Settle(), No(), Lose("poster"), SightAsked("poster"), Settle()};
+     },
+     {0, 2, 0, 0, 2, 0}},
+    {"TrackingFlipsWhileTheQuestionIsAsked",
+     [](VideoFlows&) { return std::vector<Step>{SightAsked("poster"), Settle(), Flip("poster"), Settle()}; },
+     {0, 1, 0, 0, 1, 0}},
+    {"TrackingFlipsAfterThePictureCouldNotBeFetched",
+     [](VideoFlows&) { return std::vector<Step>{SightAsked("poster", "missing"), Settle(), Flip("poster"), Settle()}; },
+     {0, 1, 0, 0, 1, 0}},
+    {"FailedDownloadInFollowAndFullScreenModeThenTheImageLeaves",
+     [](VideoFlows&) {
+       return std::vector<Step>{
+           SightVideo("none", "<enableVideoFollow>true</enableVideoFollow><enableFullScreen>true</enableFullScreen>"),
+           Settle(), Lose("none")};
+     },
+     {1, 1, 0, 0, 0, 0}},
+    // The count-down of a later target after questions that led to no download.
+    {"CountDownOfTheNextTargetAfterANo",
+     [](VideoFlows& f) {
+       return std::vector<Step>{SightAsked("poster"), Settle(), No(), Lose("poster"),
+                                SightVideo("shop", f.Page("www", "/site.html") +
+                                                       "<wwwTimerStartInteraction>2</wwwTimerStartInteraction>")};
+     },
+     {0, 2, 1, 1, 1, 0}},
+    {"CountDownOfTheNextTargetAfterAPictureThatCouldNotBeFetched",
+     [](VideoFlows& f) {
+       return std::vector<Step>{SightAsked("poster", "missing"), Settle(), Lose("poster"),
+                                SightVideo("shop", f.Page("www", "/site.html") +
+                                                       "<wwwTimerStartInteraction>2</wwwTimerStartInteraction>")};
+     },
+     {0, 2, 1, 1, 1, 0}},
+    {"CountDownOfTheNextTargetAfterTheQuestionLeftWithItsImage",
+     [](VideoFlows& f) {
+       return std::vector<Step>{SightAsked("poster"), Settle(), Lose("poster"),
+                                SightVideo("shop", f.Page("www", "/site.html") +
+                                                       "<wwwTimerStartInteraction>2</wwwTimerStartInteraction>")};
+     },
+     {0, 2, 1, 1, 1, 0}},
 };
 
 INSTANTIATE_TEST_SUITE_P(VideoPath, FlowsThatDoNotRepeat, ::testing::ValuesIn(kRepeatFlows), FlowName<Counts>);

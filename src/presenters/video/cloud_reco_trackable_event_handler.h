@@ -207,6 +207,8 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   Task DownloadImageMarker(std::string strURL);
   void YesFunction();
   void NoFunction();
+  // The question closes without a download; the count-down may start again.
+  void CloseQuestion();
   void StartDownload();
   Task DownloadContents(std::string strURL);
   Task Delay();
@@ -251,8 +253,9 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   bool callPending_ = false;  // the dialler was opened; the app comes back with focus
   bool trackingEventsOff_ = false;  // unregistered for a download, until registered again
   bool noticeRunning_ = false;      // Delay is under way and registers when it ends
-  // A failed download used up the sighting that started it: while the image
-  // stays in view its "found" starts nothing; a loss or a new result ends this.
+  // The sighting is used up (asked about, answered No, or its download
+  // failed): while the image stays in view its "found" starts nothing; a
+  // loss, a new result or a finished download ends this.
   bool sightingSpent_ = false;
   bool isFirstLostTracking = false;
 };

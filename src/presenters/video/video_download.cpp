@@ -27,21 +27,27 @@ constexpr double kFinishedNoticeSeconds = 3;
 constexpr const char* kQuestionTitle = "You framed this image.";
 constexpr const char* kQuestionLine = "Do you confirm the download?";
 
-// Clears a "task under way" flag however the task ends, early included, as
-// when its scene ends or a press stops every task of the presenter: a flag
-// left set would make the presenter wait for a task that no longer runs.
-class SetWhileRunning {
+// Holds a flag at a value while a task runs and puts it back however the
+// task ends, early included, as when its scene ends or a press stops every
+// task of the presenter: a "task under way" flag left set would make the
+// presenter wait for a task that no longer runs, and a count-down flag left
+// clear would keep every later target from its count-down.
+class HeldWhileRunning {
  public:
-  explicit SetWhileRunning(bool& flag) : flag_(&flag) { flag = true; }
-  ~SetWhileRunning() {
-    if (flag_) *flag_ = false;
+  HeldWhileRunning(bool& flag, bool value) : flag_(&flag), value_(value) { flag = value; }
+  ~HeldWhileRunning() { Release(); }
+  HeldWhileRunning(const HeldWhileRunning&) = delete;
+  HeldWhileRunning& operator=(const HeldWhileRunning&) = delete;
+  void Release() {
+    if (flag_) *flag_ = !value_;
+    flag_ = nullptr;
   }
-  SetWhileRunning(const SetWhileRunning&) = delete;
-  SetWhileRunning& operator=(const SetWhileRunning&) = delete;
-  void Done() { flag_ = nullptr; }
+  // Someone else puts the flag back from here on.
+  void HandOver() { flag_ = nullptr; }
 
  private:
   bool* flag_;
+  bool value_;
 };
 
 void SetShown(ImageSlot* slot, bool shown) {
@@ -77,13 +83,18 @@ bool CloudRecoTrackableEventHandler::ImageInView() const {
   return target && IsFound(target->state());
 }
 
+// The question uses up the sighting: a found report of the same image while
+// it is asked, as tracking goes from tracked to extended and back, would ask
+// again.
 void CloudRecoTrackableEventHandler::OpenMsgBoxDownload() {
+  sightingSpent_ = true;
   PanelsAway();
   StartTask(DownloadImageMarker(URLImageMarkerFilename.value_or("")));
 }
 
 Task CloudRecoTrackableEventHandler::DownloadImageMarker(std::string strURL) {
-  isNotStartedTimer = false;
+  // No count-down while asking; the answer gives it back once a question shows.
+  HeldWhileRunning asking(isNotStartedTimer, false);
   const std::string url = NormalisedContentAddress(strURL);
   log().Write("DOWNLOAD Image Marker : " + url);
   std::shared_ptr<WebRequest> request = WebRequest::Get(world().Require<HttpClient>(), url);
@@ -118,6 +129,7 @@ Task CloudRecoTrackableEventHandler::DownloadImageMarker(std::string strURL) {
     }
     std::shared_ptr<const Sprite> icon = portrait ? modalPanelIconVertical : modalPanelIcon;
     const bool iconActive = icon != nullptr;
+    asking.HandOver();
     modalPanel->MessageBox(
         std::move(icon), kQuestionTitle, kQuestionTitle, kQuestionLine, [this] { YesFunction(); },
         [this] { NoFunction(); }, [this] { NoFunction(); }, [this] { YesFunction(); }, iconActive,
@@ -137,13 +149,22 @@ void CloudRecoTrackableEventHandler::YesFunction() {
 
 // Nothing is remembered: the next sighting asks again. The picture is
 // dropped, or the hint after a later download that asks nothing would show
-// this target's picture.
+// this target's picture. An image still in view has had its sighting: it
+// asks again once lost and found, and its loss gives recognition back.
 void CloudRecoTrackableEventHandler::NoFunction() {
   if (wsManager) wsManager->SendStatisticalData2WS("previewMarker", UniqueTargetId, "NO", "", "", "", "", "");
   download().isDownloadImageMarker = false;
   isFromMsgBoxDownload = true;
+  CloseQuestion();
+  sightingSpent_ = ImageInView();
+  if (!sightingSpent_) OnTrackingLost();
+}
+
+// Asking held the count-down back; a question gone without a download gives
+// it back, or no later target would get one.
+void CloudRecoTrackableEventHandler::CloseQuestion() {
   if (modalPanel) modalPanel->ClosePanel();
-  OnTrackingLost();
+  isNotStartedTimer = true;
 }
 
 void CloudRecoTrackableEventHandler::StartDownload() {
@@ -158,7 +179,8 @@ void CloudRecoTrackableEventHandler::StartDownload() {
 }
 
 Task CloudRecoTrackableEventHandler::DownloadContents(std::string strURL) {
-  SetWhileRunning running(download().downloading);
+  HeldWhileRunning running(download().downloading, true);
+  HeldWhileRunning noCountDown(isNotStartedTimer, false);
   const std::string url = NormalisedContentAddress(strURL);
   log().Write("DOWNLOAD Contenuti : " + url);
   std::shared_ptr<WebRequest> request = WebRequest::Download(world().Require<HttpClient>(), url);
@@ -174,24 +196,23 @@ Task CloudRecoTrackableEventHandler::DownloadContents(std::string strURL) {
       state.isExist = true;
     } catch (const std::exception& error) {
       state.isDownload = false;
-      isNotStartedTimer = true;
       log().Write(std::string("ex.Message: ") + error.what());
     }
   } else {
     log().Write(request->error());
     state.isDownload = false;
-    isNotStartedTimer = true;
   }
   request.reset();
 
-  running.Done();
-  state.downloading = false;
+  running.Release();
+  noCountDown.Release();
   SetShown(downloadAnimation, false);
   SetShown(myFocusMarkerObject, true);
   if (state.isDownload) {
     SetShown(downloadFinished, true);
     downloadEnded = true;
-    isNotStartedTimer = true;
+    // The report that the notice's registering brings is a new sighting.
+    sightingSpent_ = false;
     StartTask(Delay());
   } else {
     // The target stays without video; its next sighting tries again, and
@@ -200,14 +221,13 @@ Task CloudRecoTrackableEventHandler::DownloadContents(std::string strURL) {
     state.isDownloadImageMarker = false;
     SetShown(downloadFinished, false);
     downloadEnded = false;
-    isNotStartedTimer = true;
     sightingSpent_ = ImageInView();
     ReEnableTrackingEvents();
   }
 }
 
 Task CloudRecoTrackableEventHandler::Delay() {
-  const SetWhileRunning running(noticeRunning_);
+  const HeldWhileRunning running(noticeRunning_, true);
   downloadEnded = true;
   co_await WaitSeconds{kFinishedNoticeSeconds};
   downloadEnded = false;

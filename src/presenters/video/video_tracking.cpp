@@ -7,7 +7,7 @@
 #include "platform/ui/animate.h"
 #include "presenters/video/cloud_reco_trackable_event_handler.h"
 #include "presenters/video/video_panels.h"
-#include "recognition/modal_panel.h"
+#include "recognition/content_address.h"
 
 namespace orvella {
 
@@ -163,7 +163,7 @@ void CloudRecoTrackableEventHandler::OnTrackingLost() {
   }
   if (isFromMsgBoxDownload) {
     PanelsAway();
-    if (modalPanel) modalPanel->ClosePanel();
+    CloseQuestion();
   }
   if (isBrowserStillOpened || idMarker == "LINK" || !m_srcVideo) return;
   mSecondsSinceLost = 0;
@@ -178,6 +178,14 @@ void CloudRecoTrackableEventHandler::OnTrackingLost() {
     return;
   }
   shared().previousVideo = m_srcVideo;
+  // A video that is not on the device (asked about, refused, failed) goes on
+  // nowhere and is not counted as followed; the camera view only scans again.
+  if (pathExist.empty() || !IsContentPresent(pathExist)) {
+    HideAllSurfaces();
+    PanelsAway();
+    RestartRecognition();
+    return;
+  }
   if (EnableFullScreen) {
     m_srcVideo->Pause();
     PlayFullScreen("file://" + pathExist);
