@@ -30,6 +30,11 @@ class TasksAndTimers : public ::testing::Test {
   void Note(const std::string& what) {
     log.push_back(what + "@" + std::to_string(host.world().time().frameCount));
   }
+  template <class Awaitable>
+  Task NoteAfter(Awaitable wait, std::string what) {
+    co_await wait;
+    Note(what);
+  }
 };
 
 TEST_F(TasksAndTimers, TaskRunsAtOnceThenResumesInTheRightFrames) {
@@ -175,17 +180,9 @@ TEST_F(TasksAndTimers, AFailingTaskLeavesTheOthersOfItsFrameWaiting) {
     co_await NextFrame{};
     throw std::runtime_error("boom");
   };
-  auto timed = [this]() -> Task {
-    co_await WaitSeconds{0.25};
-    Note("timed");
-  };
-  auto framed = [this]() -> Task {
-    co_await NextFrame{};
-    Note("framed");
-  };
   probe->StartTask(failing());
-  probe->StartTask(timed());
-  probe->StartTask(framed());
+  probe->StartTask(NoteAfter(WaitSeconds{0.25}, "timed"));
+  probe->StartTask(NoteAfter(NextFrame{}, "framed"));
   EXPECT_THROW(host.Step(), std::runtime_error);
   host.Step();
   EXPECT_EQ(log, (std::vector<std::string>{"timed@2", "framed@2"}));
@@ -200,27 +197,11 @@ TEST_F(TasksAndTimers, TasksDueInOneFrameResumeInTheOrderTheyStarted) {
     co_await WaitSeconds{0};  // due at once, yet not twice in one step
     Note("longer-again");
   };
-  auto shorter = [this]() -> Task {
-    co_await WaitSeconds{0.1};
-    Note("shorter");
-  };
-  auto real = [this]() -> Task {
-    co_await WaitRealSeconds{0.05};
-    Note("real");
-  };
-  auto framed = [this]() -> Task {
-    co_await NextFrame{};
-    Note("framed");
-  };
-  auto flagged = [&, this]() -> Task {
-    co_await WaitUntilTrue{[&] { return flag; }};
-    Note("flagged");
-  };
   probe->StartTask(longer());
-  probe->StartTask(shorter());
-  probe->StartTask(real());
-  probe->StartTask(framed());
-  probe->StartTask(flagged());
+  probe->StartTask(NoteAfter(WaitSeconds{0.1}, "shorter"));
+  probe->StartTask(NoteAfter(WaitRealSeconds{0.05}, "real"));
+  probe->StartTask(NoteAfter(NextFrame{}, "framed"));
+  probe->StartTask(NoteAfter(WaitUntilTrue{[&] { return flag; }}, "flagged"));
   host.Step(2);
   EXPECT_EQ(log, (std::vector<std::string>{"longer@1", "shorter@1", "real@1", "framed@1", "flagged@1",
                                            "longer-again@2"}));
@@ -232,10 +213,10 @@ TEST_F(TasksAndTimers, AStoppedTaskNeverResumesWhateverItWaitsFor) {
     std::function<Task()> make;
   };
   const std::vector<Case> cases = {
-      {"scaled seconds", [this]() -> Task { co_await WaitSeconds{0.25}; Note("ran"); }},
-      {"real seconds", [this]() -> Task { co_await WaitRealSeconds{0.25}; Note("ran"); }},
-      {"end of frame", [this]() -> Task { co_await EndOfFrame{}; Note("ran"); }},
-      {"a condition", [this]() -> Task { co_await WaitUntilTrue{[] { return true; }}; Note("ran"); }},
+      {"scaled seconds", [this] { return NoteAfter(WaitSeconds{0.25}, "ran"); }},
+      {"real seconds", [this] { return NoteAfter(WaitRealSeconds{0.25}, "ran"); }},
+      {"end of frame", [this] { return NoteAfter(EndOfFrame{}, "ran"); }},
+      {"a condition", [this] { return NoteAfter(WaitUntilTrue{[] { return true; }}, "ran"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
