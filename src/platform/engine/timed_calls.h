@@ -23,7 +23,8 @@ class Component;
 // the step runs is run in the same step when it is due, unless its owner and
 // name already ran in this step (a call re-arming itself): then it waits for
 // the next frame, so no chain of calls can hold a frame.
-// Adding, cancelling and the look-ups cost O(log n), the step O(log n) per due call.
+// Adding, cancelling and the look-ups cost O(log n) or less, the step O(log n)
+// per due call.
 class TimedCalls {
  public:
   explicit TimedCalls(const FrameTime& time) : time_(time) {}
@@ -48,24 +49,33 @@ class TimedCalls {
     double due = 0;
     double period = -1;  // negative: once
     std::function<void()> call;
+    bool queued = false;          // has an entry in the queue
+    std::int64_t ranInFrame = -1;
   };
+  using Entry = std::pair<double, Seq>;  // (due, seq)
 
   void Add(Component* owner, std::string name, double delay, double period, std::function<void()> call);
   // Takes the call out of every structure; the queue entry is the caller's.
   void Forget(Seq seq);
+  void Queue(Seq seq, Call& call);
   void RunOne(Seq seq);
   void EndStep();
+  bool RanThisStep(const Component* owner, const std::string& name) const;
   double Now() const;
 
   const FrameTime& time_;
   std::unordered_map<Seq, Call> calls_;
-  std::set<std::pair<double, Seq>> queue_;  // (due, seq): earliest first, ties by creation
+  // A heap, earliest first and ties by creation. A cancelled call leaves its
+  // entry behind (counted in stale_) until it comes up or the heap is rebuilt.
+  std::vector<Entry> queue_;
+  std::size_t stale_ = 0;
   std::unordered_map<const Component*, Names> byOwner_;
   Seq nextSeq_ = 1;
 
-  // While the step runs: who already ran, and re-armed calls held for the next frame.
+  // While the step runs: calls that ran and are gone since (the live ones carry
+  // ranInFrame), and re-armed calls held for the next frame.
   bool stepping_ = false;
-  std::set<std::pair<const Component*, std::string>> ranThisStep_;
+  std::set<std::pair<const Component*, std::string>> goneThisStep_;
   std::vector<Seq> held_;
 };
 

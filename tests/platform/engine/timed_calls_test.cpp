@@ -190,6 +190,17 @@ TEST_F(TimedCallsTest, CancelByNameAmongManyTouchesOnlyThatName) {
   EXPECT_EQ(kept, 900 + 1000);
 }
 
+TEST_F(TimedCallsTest, ManyCancelledCallsLeaveTheOthersOnTime) {
+  for (int i = 0; i < 500; ++i) a->CallLater("gone" + std::to_string(i), 0.1 * i, [] { FAIL() << "cancelled"; });
+  b->CallLater("third", 0.6, Note("third"));
+  b->CallLater("first", 0.1, Note("first"));
+  b->CallRepeating("second", 0.3, 0.5, Note("second"));
+  a->CancelCalls();
+  a->CallLater("after", 0.4, Note("after"));
+  host.Step(4);
+  EXPECT_EQ(log, (std::vector<std::string>{"first@1", "second@2", "after@2", "third@3", "second@4"}));
+}
+
 TEST_F(TimedCallsTest, ADestroyedOwnerKeepsItsCallsUntilTheFrameEndsThenHasNone) {
   Probe* doomed = a;
   a->CallLater("this-frame", 0.1, Note("this-frame"));
