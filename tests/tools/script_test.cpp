@@ -52,6 +52,15 @@ TEST(Script, BadLinesNameTheirLine) {
       {"expect-count 2 log\n", "line 1: wrong arguments for 'expect-count'"},
       {"expect-count 2\n", "line 1: wrong arguments for 'expect-count'"},
       {"silent-download\n", "line 1: wrong arguments for 'silent-download'"},
+      {"repeat\n", "line 1: wrong arguments for 'repeat'"},
+      {"repeat 2\nmark\nend now\n", "line 3: wrong arguments for 'end'"},
+      {"repeat -1\nend\n", "line 1: repeat takes a whole number, not '-1'"},
+      {"repeat 2.5\nend\n", "line 1: repeat takes a whole number, not '2.5'"},
+      {"repeat 99999999999999999999999\nend\n", "line 1: repeat takes a whole number"},
+      {"mark\nend\n", "line 2: end without repeat"},
+      {"repeat 2\nrepeat 3\nmark\nend\n", "line 1: repeat without end"},
+      {"repeat 200001\nmark\nend\n", "line 3: the repeat from line 1 makes more than 200000 commands"},
+      {"repeat 1000\nrepeat 1000\nmark\nend\nend\n", "line 5: the repeat from line 1 makes more than 200000"},
   };
   for (const auto& c : cases) {
     try {
@@ -61,6 +70,38 @@ TEST(Script, BadLinesNameTheirLine) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(Script, RepeatBlocksUnrollInPlace) {
+  auto script = ParseScript(
+      "start Main\n"
+      "repeat 2\n"
+      "  recognize poster uid-1 targets/video.xml\n"
+      "  repeat 3\n"
+      "    frames 1\n"
+      "  end\n"
+      "  # a comment inside\n"
+      "  expect log Marker\n"
+      "end\n"
+      "repeat 0\n"
+      "  expect log never\n"
+      "end\n"
+      "repeat 4\n"
+      "end\n"
+      "mark\n");
+  std::vector<std::pair<std::string, int>> commands;
+  for (const auto& c : script) commands.emplace_back(c.name, c.line);
+  const std::vector<std::pair<std::string, int>> unrolled = {
+      {"start", 1},  {"recognize", 3}, {"frames", 5}, {"frames", 5}, {"frames", 5}, {"expect", 8},
+      {"recognize", 3}, {"frames", 5}, {"frames", 5}, {"frames", 5}, {"expect", 8}, {"mark", 15}};
+  EXPECT_EQ(commands, unrolled);
+  EXPECT_EQ(script[6].args, (std::vector<std::string>{"poster", "uid-1", "targets/video.xml"}));
+}
+
+TEST(Script, ARepeatMayFillTheCommandLimitExactly) {
+  std::string text = "repeat " + std::to_string(kMaxScriptCommands) + "\nmark\nend\n";
+  EXPECT_EQ(ParseScript(text).size(), kMaxScriptCommands);
+  EXPECT_THROW(ParseScript("frames 1\n" + text), ScriptError);
 }
 
 }  // namespace

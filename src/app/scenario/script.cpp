@@ -1,5 +1,6 @@
 #include "app/scenario/script.h"
 
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -27,6 +28,7 @@ const std::map<std::string, Shape>& Commands() {
       {"expect-file", {1, 1, false}}, {"expect-no-file", {1, 1, false}},
       {"mark", {0, 0, false}},        {"expect-count", {2, 2, true, true}},
       {"silent-download", {1, 1, false}},
+      {"repeat", {1, 1, false}},      {"end", {0, 0, false}},
   };
   return commands;
 }
@@ -47,10 +49,46 @@ std::string NextWord(std::string& rest) {
   return word;
 }
 
+ScriptError LineError(int line, const std::string& why) {
+  return ScriptError("line " + std::to_string(line) + ": " + why);
+}
+
+// An open "repeat N" block: where its commands begin in the output.
+struct OpenRepeat {
+  int line;
+  std::size_t first;
+  std::size_t times;
+};
+
+std::size_t RepeatCount(const ScriptCommand& command) {
+  const std::string& text = command.args[0];
+  std::size_t times = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), times);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw LineError(command.line, "repeat takes a whole number, not '" + text + "'");
+  return times;
+}
+
+// Replaces the block's commands by `times` copies of them, in place.
+void CloseRepeat(std::vector<ScriptCommand>& out, const OpenRepeat& block, int line) {
+  const std::size_t length = out.size() - block.first;
+  if (block.times == 0) {
+    out.resize(block.first);
+    return;
+  }
+  if (length != 0 && (block.times - 1 > (kMaxScriptCommands - out.size()) / length))
+    throw LineError(line, "the repeat from line " + std::to_string(block.line) + " makes more than " +
+                              std::to_string(kMaxScriptCommands) + " commands");
+  out.reserve(out.size() + length * (block.times - 1));
+  for (std::size_t copy = 1; copy < block.times; ++copy)
+    for (std::size_t i = 0; i < length; ++i) out.push_back(out[block.first + i]);
+}
+
 }  // namespace
 
 std::vector<ScriptCommand> ParseScript(const std::string& text) {
   std::vector<ScriptCommand> out;
+  std::vector<OpenRepeat> repeats;
   std::istringstream in(text);
   std::string raw;
   int number = 0;
@@ -63,7 +101,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
     command.name = NextWord(rest);
     auto shape = Commands().find(command.name);
     if (shape == Commands().end())
-      throw ScriptError("line " + std::to_string(number) + ": unknown command '" + command.name + "'");
+      throw LineError(number, "unknown command '" + command.name + "'");
     const Shape& s = shape->second;
     while (command.args.size() < s.maxWords && !Trim(rest).empty()) command.args.push_back(NextWord(rest));
     if (s.freeText) {
@@ -73,9 +111,20 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
     bool tooFew = command.args.size() < s.minWords + (s.freeText ? 1 : 0) ||
                   (s.textRequired && command.args.back().empty());
     if (tooFew || !Trim(rest).empty())
-      throw ScriptError("line " + std::to_string(number) + ": wrong arguments for '" + command.name + "': " + line);
-    out.push_back(std::move(command));
+      throw LineError(number, "wrong arguments for '" + command.name + "': " + line);
+    if (command.name == "repeat") {
+      repeats.push_back({number, out.size(), RepeatCount(command)});
+    } else if (command.name == "end") {
+      if (repeats.empty()) throw LineError(number, "end without repeat");
+      CloseRepeat(out, repeats.back(), number);
+      repeats.pop_back();
+    } else {
+      if (out.size() == kMaxScriptCommands)
+        throw LineError(number, "more than " + std::to_string(kMaxScriptCommands) + " commands");
+      out.push_back(std::move(command));
+    }
   }
+  if (!repeats.empty()) throw LineError(repeats.back().line, "repeat without end");
   return out;
 }
 

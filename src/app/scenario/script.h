@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -20,9 +21,15 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A script never unrolls to more commands than this, so a repeat cannot
+// exhaust memory.
+inline constexpr std::size_t kMaxScriptCommands = 200000;
+
 // Reads a script: one command a line, "#" at the start of a line makes it a
-// comment, arguments separated by blanks. Unknown commands and wrong argument
-// counts are errors that name the line.
+// comment, arguments separated by blanks. "repeat N" ... "end" stands for N
+// copies of the lines between (blocks may nest); the result holds the copies,
+// each keeping the line it was written on. Unknown commands, wrong argument counts and
+// unbalanced blocks are errors that name the line.
 std::vector<ScriptCommand> ParseScript(const std::string& text);
 std::vector<ScriptCommand> ReadScript(const std::filesystem::path& file);
 
