@@ -65,7 +65,7 @@ void ModalPanel::MessageBox(std::shared_ptr<const Sprite> iconPic, const std::st
   SetText(Question, question);
   SetText(Question1, question1);
   ShowIcon(std::move(iconPic), iconActive);
-  world().journal().Record("message", title + " / " + question + " / " + question1 + " [" + OfferedLabels() + "]");
+  world().journal().Record(channel::kMessage, title + " / " + question + " / " + question1 + " [" + OfferedLabels() + "]");
 }
 
 std::string ModalPanel::OfferedLabels() const {

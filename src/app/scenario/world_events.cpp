@@ -26,7 +26,7 @@ std::string ReadMetadata(const ScenarioEnvironment& env, const std::string& file
 
 // The image named in the newest "enable TEMPLATE TARGETNAME" line.
 std::string LastEnabledTarget(const Journal& journal) {
-  auto lines = journal.Texts("ar");
+  auto lines = journal.Texts(channel::kAr);
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
     if (it->rfind("enable ", 0) != 0) continue;
     auto blank = it->find(' ', 7);

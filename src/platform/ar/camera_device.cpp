@@ -5,7 +5,7 @@ namespace orvella {
 bool CameraDevice::SetTorch(bool on) {
   if (!hasTorch) return false;
   torchOn_ = on;
-  journal_.Record("torch", on ? "on" : "off");
+  journal_.Record(channel::kTorch, on ? "on" : "off");
   return true;
 }
 

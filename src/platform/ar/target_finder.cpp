@@ -15,12 +15,12 @@ std::vector<ImageTarget*> AllImageTargets(const World& world) {
 }  // namespace
 
 void TargetFinder::StartSearching() {
-  world_.journal().Record("ar", "start");
+  world_.journal().Record(channel::kAr, "start");
   SetSearching(true);
 }
 
 void TargetFinder::StopSearching() {
-  world_.journal().Record("ar", "stop");
+  world_.journal().Record(channel::kAr, "stop");
   SetSearching(false);
 }
 
@@ -31,12 +31,12 @@ void TargetFinder::SetSearching(bool searching) {
 }
 
 void TargetFinder::ClearTrackedTargets() {
-  world_.journal().Record("ar", "clear");
+  world_.journal().Record(channel::kAr, "clear");
   for (ImageTarget* target : AllImageTargets(world_)) target->Untrack();
 }
 
 ImageTarget* TargetFinder::TrackUnder(const SearchResult& result, SceneObject& templateObject) {
-  world_.journal().Record("ar", "enable " + templateObject.name() + " " + result.targetName);
+  world_.journal().Record(channel::kAr, "enable " + templateObject.name() + " " + result.targetName);
   ImageTarget* target = templateObject.ComponentOf<ImageTarget>();
   if (!target) return nullptr;
   // One image is tracked under one template at a time.

@@ -17,7 +17,7 @@ void Device::StopLocation() { locationStatus = LocationStatus::Stopped; }
 void Device::SetOrientation(ScreenOrientation o) {
   if (orientation == o) return;
   orientation = o;
-  journal_.Record("video", std::string("orientation ") + OrientationName(o));
+  journal_.Record(channel::kVideo, std::string("orientation ") + OrientationName(o));
 }
 
 void Device::SetAutorotation(bool toPortrait, bool toPortraitUpsideDown, bool toLandscapeLeft,
@@ -40,7 +40,7 @@ void Device::SetAutorotation(bool toPortrait, bool toPortraitUpsideDown, bool to
       any = true;
     }
   if (!any) text += " none";
-  journal_.Record("video", text);
+  journal_.Record(channel::kVideo, text);
 }
 
 void Device::ReleaseKey(Key key) {
@@ -50,11 +50,11 @@ void Device::ReleaseKey(Key key) {
 
 bool Device::KeyReleased(Key key) const { return key == Key::Back ? backReleased_ : menuReleased_; }
 
-void Device::OpenAddress(const std::string& address) { journal_.Record("open", address); }
+void Device::OpenAddress(const std::string& address) { journal_.Record(channel::kOpen, address); }
 
 void Device::Quit() {
   quitRequested_ = true;
-  journal_.Record("quit", "");
+  journal_.Record(channel::kQuit, "");
 }
 
 const char* OrientationName(ScreenOrientation o) {

@@ -5,6 +5,25 @@
 
 namespace orvella {
 
+// The journal's channels: what the transcript's second column says.
+namespace channel {
+inline constexpr const char* kAr = "ar";            // target finder steps
+inline constexpr const char* kBundles = "bundles";  // the bundle cache
+inline constexpr const char* kHide = "hide";        // an object hidden
+inline constexpr const char* kHttp = "http";        // requests and their outcome
+inline constexpr const char* kLog = "log";          // engine log lines
+inline constexpr const char* kMessage = "message";  // message-box texts
+inline constexpr const char* kOpen = "open";        // an address opened outside the app
+inline constexpr const char* kPrefs = "prefs";      // preference writes
+inline constexpr const char* kQuit = "quit";        // the app asked to end
+inline constexpr const char* kScene = "scene";      // scene loads
+inline constexpr const char* kShow = "show";        // an object shown
+inline constexpr const char* kTorch = "torch";      // the camera torch
+inline constexpr const char* kTween = "tween";      // tweens started
+inline constexpr const char* kVideo = "video";      // players, full screen, screen turning
+inline constexpr const char* kWeb = "web";          // web view operations
+}  // namespace channel
+
 // The record of every observable platform effect, in order. Tests assert on it
 // and the scenario runner prints it as the transcript.
 class Journal {

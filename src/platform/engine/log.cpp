@@ -3,7 +3,7 @@
 namespace orvella {
 
 void Log::Write(std::string line) {
-  journal_.Record("log", line);
+  journal_.Record(channel::kLog, line);
   lines_.push_back(std::move(line));
 }
 

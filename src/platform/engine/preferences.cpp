@@ -28,13 +28,13 @@ std::string Preferences::Read(const std::string& key) const {
 void Preferences::Write(const std::string& key, const std::string& value) {
   values_[key] = value;
   Persist();
-  journal_.Record("prefs", key + "=" + value);
+  journal_.Record(channel::kPrefs, key + "=" + value);
 }
 
 void Preferences::Erase(const std::string& key) {
   if (values_.erase(key) == 0) return;
   Persist();
-  journal_.Record("prefs", key + " deleted");
+  journal_.Record(channel::kPrefs, key + " deleted");
 }
 
 void Preferences::Persist() {

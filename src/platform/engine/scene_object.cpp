@@ -74,7 +74,7 @@ void SceneObject::SetActiveFlag(bool active) {
   bool wasActive = activeInTree();
   active_ = active;
   if (scene_.building()) return;  // the scene's initial state is not an event
-  world().journal().Record(active ? "show" : "hide", Path());
+  world().journal().Record(active ? channel::kShow : channel::kHide, Path());
   PropagateActive(wasActive);
 }
 

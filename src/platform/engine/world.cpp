@@ -40,7 +40,7 @@ void World::ApplySceneLoad() {
   std::string name = std::move(*pendingScene_);
   pendingScene_.reset();
   scene_.reset();  // ends every component of the old scene, tasks and timed calls included
-  journal_.Record("scene", "load " + name);
+  journal_.Record(channel::kScene, "load " + name);
   scene_ = std::make_unique<Scene>(*this, name);
   builders_.at(name)(*scene_);
   scene_->FinishBuilding();

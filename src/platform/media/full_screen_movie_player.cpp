@@ -51,12 +51,12 @@ void FullScreenMoviePlayer::Play(const std::string& url, Color background, Movie
                                  MovieScaling scaling) {
   if (playing_) return;
   Journal& journal = world_->journal();
-  journal.Record("video", "fullscreen play " + url + " bg=" + ColorName(background) +
+  journal.Record(channel::kVideo, "fullscreen play " + url + " bg=" + ColorName(background) +
                               " controls=" + MovieControlsName(controls) + " scaling=" + MovieScalingName(scaling));
   const std::string path = ClipPath(url);
   const auto clip = ReadClipInfo(path);
   // A missing file is shown as an error and the player returns at once.
-  if (!clip) journal.Record("video", "fullscreen error file not found: " + path);
+  if (!clip) journal.Record(channel::kVideo, "fullscreen error file not found: " + path);
   length_ = clip ? clip->length : 0;
   startedAt_ = world_->time().unscaledTime;
   playing_ = true;
@@ -74,7 +74,7 @@ void FullScreenMoviePlayer::EndWhenDue() {
 
 void FullScreenMoviePlayer::End() {
   playing_ = false;
-  world_->journal().Record("video", "fullscreen end");
+  world_->journal().Record(channel::kVideo, "fullscreen end");
   world_->SetPaused(false);
   world_->SetFocus(true);
 }

@@ -34,7 +34,7 @@ const char* AspectModeName(AspectMode mode) {
 }
 
 void VideoPlayer::Note(const std::string& what) const {
-  world().journal().Record("video", sceneObject().Path() + " " + what);
+  world().journal().Record(channel::kVideo, sceneObject().Path() + " " + what);
 }
 
 std::int64_t VideoPlayer::frameNow() const { return world().time().frameCount; }

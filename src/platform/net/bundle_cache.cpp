@@ -22,7 +22,7 @@ std::shared_ptr<const std::string> BundleCache::Find(const std::string& url, std
 
 void BundleCache::Clear(Journal& journal) {
   bundles_.clear();
-  journal.Record("bundles", "clear");
+  journal.Record(channel::kBundles, "clear");
 }
 
 }  // namespace orvella

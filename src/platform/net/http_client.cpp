@@ -48,7 +48,7 @@ void HttpClient::FailInFlightOffline() {
 void HttpClient::Cancel(RequestId id) {
   auto it = pending_.find(id);
   if (it == pending_.end()) return;
-  journal_.Record("http", it->second.journalText + " -> cancelled");
+  journal_.Record(channel::kHttp, it->second.journalText + " -> cancelled");
   pending_.erase(it);
   worker_.Abort(id);
 }
@@ -63,7 +63,7 @@ void HttpClient::DeliverCompleted() {
     if (it == pending_.end()) continue;
     Pending pending = std::move(it->second);
     pending_.erase(it);
-    journal_.Record("http", pending.journalText + " -> " + JournalOutcomeText(done.response));
+    journal_.Record(channel::kHttp, pending.journalText + " -> " + JournalOutcomeText(done.response));
     if (pending.onDone) pending.onDone(done.response);
   }
 }

@@ -72,7 +72,7 @@ void Tween::Play(TweenDirection direction) {
   }
   if (!wasPlaying) lastClock_ = Clock();
   const std::string line = JournalLine();
-  if (!wasPlaying || turned || rewound_) world().journal().Record("tween", line);
+  if (!wasPlaying || turned || rewound_) world().journal().Record(channel::kTween, line);
   lastJournaled_ = line;
   rewound_ = false;
 }
@@ -98,7 +98,7 @@ void Tween::Restart(TweenDirection direction) {
   playing_ = true;
   ShowProgress();
   const std::string line = JournalLine();
-  if (!wasPlaying || line != lastJournaled_) world().journal().Record("tween", line);
+  if (!wasPlaying || line != lastJournaled_) world().journal().Record(channel::kTween, line);
   lastJournaled_ = line;
   rewound_ = false;
 }

@@ -123,7 +123,7 @@ void WebView::OnDestroyed() {
   Registry(world()).Forget(this);
 }
 
-void WebView::Record(const std::string& text) const { world().journal().Record("web", id_ + " " + text); }
+void WebView::Record(const std::string& text) const { world().journal().Record(channel::kWeb, id_ + " " + text); }
 
 void WebView::ApplyFrame() {
   if (referenceRect_)
