@@ -5,7 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/media/clip_file.h"
-#include "platform/media/listener_list.h"
+#include "platform/engine/listener_list.h"
 
 namespace orvella {
 

@@ -6,7 +6,7 @@ namespace orvella {
 
 bool Button::Click() {
   if (!activeAndEnabled() || !interactable_) return false;
-  clicks_.Call(sceneObject());
+  clicks_.Notify(sceneObject());
   return true;
 }
 

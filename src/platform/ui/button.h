@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/engine/scene_object.h"
-#include "platform/ui/listeners.h"
+#include "platform/engine/listener_list.h"
 #include "platform/ui/press_handler.h"
 
 namespace orvella {
@@ -14,7 +14,7 @@ class Label;
 // ListenerKey), so adding the same handler twice leaves one listener.
 class Button : public PressHandler {
  public:
-  Listeners<SceneObject&>& clickListeners() { return clicks_; }
+  ListenerList<SceneObject&>& clickListeners() { return clicks_; }
 
   // A press of the button as the user makes it: runs the click listeners,
   // unless the button is hidden, disabled or not interactable (then false).
@@ -32,7 +32,7 @@ class Button : public PressHandler {
   void SetSpriteName(std::string name) { spriteName_ = std::move(name); }
 
  private:
-  Listeners<SceneObject&> clicks_;
+  ListenerList<SceneObject&> clicks_;
   bool interactable_ = true;
   std::string spriteName_;
 };

@@ -31,9 +31,9 @@ SpringMotion& ScrollView::spring() {
   SpringMotion* s = sceneObject().ComponentOf<SpringMotion>();
   if (!s) s = &sceneObject().Add<SpringMotion>();
   s->movedListeners().Add({this, "momentum"}, [this] {
-    if (!dragging_) momentum_.Call();
+    if (!dragging_) momentum_.Notify();
   });
-  s->arrivedListeners().Add({this, "stopped"}, [this] { stopped_.Call(); });
+  s->arrivedListeners().Add({this, "stopped"}, [this] { stopped_.Notify(); });
   return *s;
 }
 
@@ -42,7 +42,7 @@ void ScrollView::OnCreated() { spring(); }
 void ScrollView::OnDragBegan() {
   spring().Halt();
   dragging_ = true;
-  dragStarted_.Call();
+  dragStarted_.Notify();
 }
 
 void ScrollView::OnDragMoved(Vec2 delta) {
@@ -57,7 +57,7 @@ void ScrollView::OnDragEnded() {
   const Vec3 p = transform().localPosition();
   const Vec3 rest = RestingPosition(p);
   if (rest == p)
-    stopped_.Call();
+    stopped_.Notify();
   else
     spring().Begin(rest);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/math.h"
-#include "platform/ui/listeners.h"
+#include "platform/engine/listener_list.h"
 #include "platform/ui/press_handler.h"
 
 namespace orvella {
@@ -36,9 +36,9 @@ class ScrollView : public PressHandler {
   SpringMotion& spring();
   bool dragging() const { return dragging_; }
 
-  Listeners<>& dragStartedListeners() { return dragStarted_; }
-  Listeners<>& momentumListeners() { return momentum_; }
-  Listeners<>& stoppedListeners() { return stopped_; }
+  ListenerList<>& dragStartedListeners() { return dragStarted_; }
+  ListenerList<>& momentumListeners() { return momentum_; }
+  ListenerList<>& stoppedListeners() { return stopped_; }
 
   void OnCreated() override;
   void OnDragBegan() override;
@@ -52,9 +52,9 @@ class ScrollView : public PressHandler {
   bool vertical_ = false;
   Vec2 pageSize_;
   bool dragging_ = false;
-  Listeners<> dragStarted_;
-  Listeners<> momentum_;
-  Listeners<> stopped_;
+  ListenerList<> dragStarted_;
+  ListenerList<> momentum_;
+  ListenerList<> stopped_;
 };
 
 }  // namespace orvella

@@ -10,7 +10,7 @@ void Slider::SetValue(float value) {
   value = Clamp(value, min_, max_);
   if (value == value_) return;
   value_ = value;
-  changes_.Call(value_);
+  changes_.Notify(value_);
 }
 
 void Slider::SetRange(float minValue, float maxValue) {

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/component.h"
-#include "platform/ui/listeners.h"
+#include "platform/engine/listener_list.h"
 
 namespace orvella {
 
@@ -17,13 +17,13 @@ class Slider : public Component {
   // Where the value lies in the range, 0..1 (0 for an empty range).
   float normalizedValue() const;
 
-  Listeners<float>& changeListeners() { return changes_; }
+  ListenerList<float>& changeListeners() { return changes_; }
 
  private:
   float value_ = 0;
   float min_ = 0;
   float max_ = 1;
-  Listeners<float> changes_;
+  ListenerList<float> changes_;
 };
 
 }  // namespace orvella

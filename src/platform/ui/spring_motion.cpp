@@ -26,10 +26,10 @@ void SpringMotion::Update() {
   const bool arrived = Distance(p, target_) < kArrivalDistance;
   if (arrived) p = target_;
   transform().SetLocalPosition(p);
-  moved_.Call();
+  moved_.Notify();
   if (arrived) {
     moving_ = false;
-    arrived_.Call();
+    arrived_.Notify();
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
-#include "platform/ui/listeners.h"
+#include "platform/engine/listener_list.h"
 
 namespace orvella {
 
@@ -23,8 +23,8 @@ class SpringMotion : public Component {
   bool moving() const { return moving_; }
 
   // Every frame the spring moved the object, and once when it arrived.
-  Listeners<>& movedListeners() { return moved_; }
-  Listeners<>& arrivedListeners() { return arrived_; }
+  ListenerList<>& movedListeners() { return moved_; }
+  ListenerList<>& arrivedListeners() { return arrived_; }
 
   void Update() override;
 
@@ -32,8 +32,8 @@ class SpringMotion : public Component {
   Vec3 target_;
   float strength_ = 10;
   bool moving_ = false;
-  Listeners<> moved_;
-  Listeners<> arrived_;
+  ListenerList<> moved_;
+  ListenerList<> arrived_;
 };
 
 }  // namespace orvella

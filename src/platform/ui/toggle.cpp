@@ -5,7 +5,7 @@ namespace orvella {
 void Toggle::Set(bool on) {
   if (on == isOn_) return;
   isOn_ = on;
-  changes_.Call(on);
+  changes_.Notify(on);
 }
 
 }  // namespace orvella

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/listeners.h"
+#include "platform/engine/listener_list.h"
 #include "platform/ui/press_handler.h"
 
 namespace orvella {
@@ -11,13 +11,13 @@ class Toggle : public PressHandler {
   bool isOn() const { return isOn_; }
   void Set(bool on);
 
-  Listeners<bool>& changeListeners() { return changes_; }
+  ListenerList<bool>& changeListeners() { return changes_; }
 
   void OnClick() override { Set(!isOn_); }
 
  private:
   bool isOn_ = false;
-  Listeners<bool> changes_;
+  ListenerList<bool> changes_;
 };
 
 }  // namespace orvella

@@ -154,7 +154,7 @@ void Tween::Move(double seconds) {
   ShowProgress();
   if (repeat_ == TweenRepeat::Once && progress_ == end) {
     playing_ = false;
-    finished_.Call(*this);
+    finished_.Notify(*this);
   }
 }
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
-#include "platform/ui/listeners.h"
+#include "platform/engine/listener_list.h"
 
 namespace orvella {
 
@@ -66,7 +66,7 @@ class Tween : public Component {
   double progress() const { return progress_; }
 
   // Called with the tween when a Once tween reaches its end.
-  Listeners<Tween&>& finishedListeners() { return finished_; }
+  ListenerList<Tween&>& finishedListeners() { return finished_; }
 
   // Takes the object's current value as the from value.
   virtual void TakeCurrentAsFrom() = 0;
@@ -104,7 +104,7 @@ class Tween : public Component {
   bool rewound_ = false;
   std::string lastJournaled_;
   TweenRunner* runner_ = nullptr;
-  Listeners<Tween&> finished_;
+  ListenerList<Tween&> finished_;
 };
 
 }  // namespace orvella

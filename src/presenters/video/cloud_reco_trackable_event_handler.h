@@ -8,7 +8,7 @@
 #include "platform/ar/tracking_state.h"
 #include "platform/engine/component.h"
 #include "platform/engine/task.h"
-#include "platform/media/listener_list.h"
+#include "platform/engine/listener_list.h"
 #include "platform/ui/drawable_tween.h"
 #include "presenters/video/surface_shape_flags.h"
 #include "recognition/content_address.h"
