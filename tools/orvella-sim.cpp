@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
       transcriptFile.open(*options.transcript);
       if (!transcriptFile) throw std::runtime_error("cannot write " + options.transcript->string());
     }
-    App app(loaded.config, std::make_unique<VirtualClock>());
+    App app(loaded.config, Backends{std::make_unique<VirtualClock>()});
     app.world().journal().SetListener([&](const Journal::Entry& entry) {
       std::string line = TranscriptLine(entry);
       std::cout << line << "\n";

@@ -7,9 +7,9 @@
 
 namespace orvella {
 
-App::App(AppConfig config, std::unique_ptr<Clock> clock) : config_(std::move(config)) {
+App::App(AppConfig config, Backends backends) : config_(std::move(config)) {
   std::filesystem::path data = config_.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(config_.dataDir);
-  world_ = std::make_unique<World>(std::move(clock), data);
+  world_ = std::make_unique<World>(std::move(backends.clock), data);
   HttpSettings http;
   http.caFile = config_.caFile;
   http_ = std::make_unique<HttpClient>(http, world_->journal(), world_->device());

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/backends.h"
 #include "app/config.h"
 #include "platform/engine/world.h"
 #include "platform/ar/tracking_engine.h"
@@ -13,7 +14,7 @@ namespace orvella {
 // up, the scenes registered, and the class-wide state set from configuration.
 class App {
  public:
-  App(AppConfig config, std::unique_ptr<Clock> clock);
+  App(AppConfig config, Backends backends);
   App(const App&) = delete;
   App& operator=(const App&) = delete;
   ~App();

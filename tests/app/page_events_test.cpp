@@ -43,7 +43,7 @@ class PageEventsTest : public ::testing::Test {
 
   testing::TempFolder folder;
   App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()},
-          std::make_unique<VirtualClock>()};
+          Backends{std::make_unique<VirtualClock>()}};
   WebView* back = nullptr;
   WebView* front = nullptr;
   std::vector<std::string> seen;

@@ -15,7 +15,7 @@ class ScenarioRunnerTest : public ::testing::Test {
   // runs `script`: the line of the expectation that failed, or 0 when all held.
   int FailingLine(const std::vector<std::string>& lines, const std::string& script) {
     App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()},
-            std::make_unique<VirtualClock>()};
+            Backends{std::make_unique<VirtualClock>()}};
     ScenarioRunner runner(app, ScenarioEnvironment{}, 30);
     for (const auto& line : lines) {
       if (line == "mark") {

@@ -1,0 +1,15 @@
+#pragma once
+#include <memory>
+
+#include "platform/engine/clock.h"
+
+namespace orvella {
+
+// What the app runs on: one backend per platform kind. The programs pick
+// them (the runner and the tests the simulated ones, the desktop program the
+// real ones); nothing below the app knows which it got.
+struct Backends {
+  std::unique_ptr<Clock> clock;
+};
+
+}  // namespace orvella
