@@ -2,7 +2,11 @@
 // in-process content server, from a script of user and world events, and
 // prints the journal as a transcript.
 //
-//   orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] SCRIPT
+//   orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] [--memory] SCRIPT
+//
+// With --memory it writes the process's resident memory to standard error
+// before the script, at each "mark" and after the script, so a long run
+// shows whether it grows.
 //
 // Exit 0 when every expectation held, 1 at the first that failed, 2 for a bad
 // script or a set-up error.
@@ -14,6 +18,7 @@
 
 #include "app/app.h"
 #include "app/scenario/scenario_runner.h"
+#include "tools/sim/resident_memory.h"
 #include "tools/sim/script_configuration.h"
 #include "tools/sim/sim_setup.h"
 #include "server/lib/content_server.h"
@@ -27,12 +32,13 @@ struct Options {
   std::optional<std::string> config;
   double fps = 30;
   std::optional<std::filesystem::path> transcript;
+  bool memory = false;
   std::filesystem::path script;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << "orvella-sim: " << problem << "\n"
-            << "usage: orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] SCRIPT\n";
+            << "usage: orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] [--memory] SCRIPT\n";
   std::exit(2);
 }
 
@@ -60,6 +66,8 @@ Options ParseOptions(int argc, char** argv) {
       if (used != v.size() || !(o.fps >= 1 && o.fps <= 1000)) Usage("--fps takes a number from 1 to 1000");
     } else if (arg == "--transcript") {
       o.transcript = value();
+    } else if (arg == "--memory") {
+      o.memory = true;
     } else if (!arg.empty() && arg[0] == '-') {
       Usage("unknown option " + arg);
     } else if (haveScript) {
@@ -71,6 +79,15 @@ Options ParseOptions(int argc, char** argv) {
   }
   if (!haveScript) Usage("no script given");
   return o;
+}
+
+// "orvella-sim: resident memory KIB KiB at WHEN, SECONDS s"
+void ReportMemory(const std::string& when, double seconds) {
+  auto kibibytes = ResidentKibibytes();
+  char at[32];
+  std::snprintf(at, sizeof at, "%.3f", seconds);
+  std::cerr << "orvella-sim: resident memory " << (kibibytes ? std::to_string(*kibibytes) + " KiB" : "unknown")
+            << " at " << when << ", " << at << " s" << std::endl;
 }
 
 }  // namespace
@@ -100,9 +117,16 @@ int main(int argc, char** argv) {
     environment.scriptFolder = options.script.parent_path();
     environment.baseUrl = setup.server->baseUrl();
     environment.setServerRefusing = [&](bool refusing) { setup.server->SetRefusing(refusing); };
+    auto virtualSeconds = [&] { return app.world().time().time; };
+    if (options.memory)
+      environment.onMark = [&](const ScriptCommand& mark) {
+        ReportMemory("mark on line " + std::to_string(mark.line), virtualSeconds());
+      };
+    if (options.memory) ReportMemory("start", virtualSeconds());
     ScenarioRunner runner(app, environment, options.fps);
     auto failure = runner.Run(script);
     std::cout.flush();
+    if (options.memory) ReportMemory("end", virtualSeconds());
     if (failure) {
       std::cerr << "orvella-sim: expectation failed at line " << failure->line << ": " << failure->source << "\n";
       return 1;

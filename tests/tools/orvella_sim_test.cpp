@@ -112,5 +112,21 @@ TEST_F(OrvellaSim, InitErrorBeforeStartShowsThePanel) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST_F(OrvellaSim, MemoryReadingsAtStartEachMarkAndEnd) {
+  SimRun run = RunScript(
+      "start Main\n"
+      "repeat 2\n"
+      "wait 1\n"
+      "mark\n"
+      "end\n"
+      "expect-count 0 scene load Main\n",
+      "--memory");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const char* when : {" KiB at start, 0.000 s\n", " KiB at mark on line 4, 1.000 s\n",
+                           " KiB at mark on line 4, 2.000 s\n", " KiB at end, 2.000 s\n"})
+    EXPECT_NE(run.output.find(when), std::string::npos) << when << run.output;
+  EXPECT_EQ(RunScript("start Main\nmark\n").output.find("resident memory"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orvella

@@ -93,6 +93,7 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
     if (started_) throw Bad(c, "silent-download comes before start");
   } else if (c.name == "mark") {
     markedEntries_ = app_.world().journal().Entries().size();
+    if (env_.onMark) env_.onMark(c);
   } else if (c.name == "network") {
     auto& device = app_.world().device();
     if (a[0] == "none")

@@ -15,6 +15,7 @@ struct ScenarioEnvironment {
   std::filesystem::path scriptFolder;                    // file names are relative to it
   std::function<void(bool refusing)> setServerRefusing;  // "server down" / "server up"
   std::string baseUrl;                                   // replaces ${BASE_URL} in metadata files
+  std::function<void(const ScriptCommand& mark)> onMark;  // after each "mark", if set
 };
 
 // A failed expectation: the script line that did not hold.
