@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "tests/support/temp_folder.h"
+#include "platform/engine/temp_folder.h"
 
 namespace orvella::fuzz {
 

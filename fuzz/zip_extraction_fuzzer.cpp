@@ -1,18 +1,26 @@
-// Zip archives as downloads deliver them, unpacked into a folder that holds a
-// sub-folder and a symlink to a folder outside. Beyond not crashing: an
+// Zip archives unpacked into a folder that holds a sub-folder and a symlink
+// to a folder outside. An input that starts with "PK" is the archive as a
+// download delivers it; any other is a list of entries, one a line, from
+// which a well-formed archive is made, so that names are easy to mutate:
+// KIND NAME [TAB DATA], KIND 'f' a folder, 'l' a symlink to DATA, 's' stored,
+// anything else deflated. Beyond not crashing: an
 // archive is unpacked or refused with a ZipError, nothing changes outside the
 // folder, no folder is made, and every file left in it is one the archive
 // names.
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
-#include <system_error>
+#include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "recognition/zipper.h"
+#include "tests/support/zip_writer.h"
 
 namespace {
 
@@ -26,6 +34,7 @@ struct Sandbox {
 Sandbox FreshSandbox() {
   const fs::path& root = orvella::fuzz::ScratchFolder();
   Sandbox box{root / "archive.zip", root / "folder", root / "outside"};
+  fs::remove(box.archive);
   fs::remove_all(box.folder);
   fs::remove_all(box.outside);
   fs::create_directory(box.outside);
@@ -46,6 +55,38 @@ std::set<fs::path> EntryNames(const fs::path& archivePath) {
   }
   zip_discard(archive);
   return names;
+}
+
+std::vector<orvella::ZipEntryToWrite> EntryList(std::string_view text) {
+  using Kind = orvella::ZipEntryToWrite::Kind;
+  std::vector<orvella::ZipEntryToWrite> entries;
+  while (!text.empty()) {
+    const std::string_view line = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(text.size(), line.size() + 1));
+    if (line.empty()) continue;
+    const std::size_t tab = line.find('\t');
+    const std::string_view name = line.substr(1, tab == std::string_view::npos ? tab : tab - 1);
+    const std::string_view data = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+    const Kind kind = line[0] == 'f' ? Kind::kFolder : line[0] == 'l' ? Kind::kSymlink
+                      : line[0] == 's' ? Kind::kStored : Kind::kDeflated;
+    entries.push_back({std::string(name), std::string(data), kind});
+  }
+  return entries;
+}
+
+// Puts the archive the input stands for in place; false when libzip itself
+// will not make it.
+bool WriteArchive(const fs::path& path, std::string_view input) {
+  if (input.starts_with("PK")) {
+    orvella::fuzz::WriteBytes(path, input);
+    return true;
+  }
+  try {
+    orvella::WriteZipArchive(path, EntryList(input));
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  return true;
 }
 
 void CheckSandbox(const Sandbox& box) {
@@ -69,7 +110,7 @@ void CheckSandbox(const Sandbox& box) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Sandbox box = FreshSandbox();
-  orvella::fuzz::WriteBytes(box.archive, orvella::fuzz::AsText(data, size));
+  if (!WriteArchive(box.archive, orvella::fuzz::AsText(data, size))) return 0;
   try {
     orvella::Zipper::UnZip(box.archive, box.folder);
   } catch (const orvella::ZipError&) {
