@@ -33,6 +33,7 @@ class App {
   std::unique_ptr<World> world_;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<TrackingEngine> tracking_;
+  std::unique_ptr<VideoBackend> video_;
 };
 
 // The private storage folder the app uses when the configuration names none.

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/engine/clock.h"
+#include "platform/media/video_backend.h"
 
 namespace orvella {
 
@@ -10,6 +11,7 @@ namespace orvella {
 // real ones); nothing below the app knows which it got.
 struct Backends {
   std::unique_ptr<Clock> clock;
+  std::unique_ptr<VideoBackend> video;
 };
 
 }  // namespace orvella

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/media/simulated_video.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/web/web_view.h"
@@ -43,7 +44,7 @@ class PageEventsTest : public ::testing::Test {
 
   testing::TempFolder folder;
   App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()},
-          Backends{std::make_unique<VirtualClock>()}};
+          Backends{.clock = std::make_unique<VirtualClock>(), .video = std::make_unique<SimulatedVideo>()}};
   WebView* back = nullptr;
   WebView* front = nullptr;
   std::vector<std::string> seen;

@@ -21,6 +21,8 @@ TestHost::TestHost(double frameSeconds) : frameSeconds_(frameSeconds) { Restart(
 void TestHost::Restart() {
   world_.reset();
   world_ = std::make_unique<World>(std::make_unique<VirtualClock>(), folder_.path());
+  video_ = std::make_unique<SimulatedVideo>();
+  world_->SetService<VideoBackend>(video_.get());
 }
 
 void TestHost::Step(int frames) {

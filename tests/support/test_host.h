@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/world.h"
+#include "platform/media/simulated_video.h"
 #include "tests/support/temp_folder.h"
 
 namespace orvella::testing {
@@ -25,6 +26,8 @@ class TestHost {
   explicit TestHost(double frameSeconds = 1.0 / 30);
 
   World& world() { return *world_; }
+  // The simulated media stack behind the world's players.
+  SimulatedVideo& video() { return *video_; }
   const std::filesystem::path& storage() const { return folder_.path(); }
   double frameSeconds() const { return frameSeconds_; }
 
@@ -46,6 +49,7 @@ class TestHost {
  private:
   TempFolder folder_;
   double frameSeconds_;
+  std::unique_ptr<SimulatedVideo> video_;
   std::unique_ptr<World> world_;
 };
 

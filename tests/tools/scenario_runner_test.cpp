@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/media/simulated_video.h"
 #include "tests/support/temp_folder.h"
 
 namespace orvella {
@@ -15,7 +16,7 @@ class ScenarioRunnerTest : public ::testing::Test {
   // runs `script`: the line of the expectation that failed, or 0 when all held.
   int FailingLine(const std::vector<std::string>& lines, const std::string& script) {
     App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()},
-            Backends{std::make_unique<VirtualClock>()}};
+            Backends{.clock = std::make_unique<VirtualClock>(), .video = std::make_unique<SimulatedVideo>()}};
     ScenarioRunner runner(app, ScenarioEnvironment{}, 30);
     for (const auto& line : lines) {
       if (line == "mark") {

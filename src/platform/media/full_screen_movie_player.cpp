@@ -1,46 +1,14 @@
 #include "platform/media/full_screen_movie_player.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "platform/engine/world.h"
+#include "platform/media/clip_path.h"
 
 namespace orvella {
-
-namespace {
-
-std::string ColorName(const Color& c) {
-  if (c.r == 0 && c.g == 0 && c.b == 0) return "black";
-  if (c.r == 1 && c.g == 1 && c.b == 1) return "white";
-  auto byte = [](float v) { return static_cast<int>(std::lround(v * 255)); };
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
-  return text;
-}
-
-}  // namespace
-
-const char* MovieControlsName(MovieControls controls) {
-  switch (controls) {
-    case MovieControls::Full: return "full";
-    case MovieControls::Minimal: return "minimal";
-    case MovieControls::Hidden: return "hidden";
-  }
-  return "?";
-}
-
-const char* MovieScalingName(MovieScaling scaling) {
-  switch (scaling) {
-    case MovieScaling::Fill: return "fill";
-    case MovieScaling::Fit: return "fit";
-    case MovieScaling::Crop: return "crop";
-  }
-  return "?";
-}
 
 FullScreenMoviePlayer& FullScreenMoviePlayer::Of(World& world) {
   auto& player = world.ClassState<FullScreenMoviePlayer>();
   if (!player.world_) {
+    world.Require<VideoBackend>();  // fails here rather than at the first movie
     player.world_ = &world;
     world.AddFrameHook(FramePhase::Events, [&player] { player.EndWhenDue(); });
   }
@@ -49,31 +17,29 @@ FullScreenMoviePlayer& FullScreenMoviePlayer::Of(World& world) {
 
 void FullScreenMoviePlayer::Play(const std::string& url, Color background, MovieControls controls,
                                  MovieScaling scaling) {
-  if (playing_) return;
+  if (playing()) return;
+  const MovieStyle style{background, controls, scaling};
   Journal& journal = world_->journal();
-  journal.Record(channel::kVideo, "fullscreen play " + url + " bg=" + ColorName(background) +
-                              " controls=" + MovieControlsName(controls) + " scaling=" + MovieScalingName(scaling));
-  const std::string path = ClipPath(url);
-  const auto clip = ReadClipInfo(path);
-  // A missing file is shown as an error and the player returns at once.
-  if (!clip) journal.Record(channel::kVideo, "fullscreen error file not found: " + path);
-  length_ = clip ? clip->length : 0;
+  journal.Record(channel::kVideo, "fullscreen play " + url + " " + MovieStyleText(style));
+  movie_ = world_->Require<VideoBackend>().PlayFullScreen(ClipPath(url), style);
+  // A movie that cannot play is shown as an error and the player returns.
+  if (const std::string error = movie_->error(); !error.empty())
+    journal.Record(channel::kVideo, "fullscreen error " + error);
   startedAt_ = world_->time().unscaledTime;
-  playing_ = true;
   world_->SetFocus(false);
   world_->SetPaused(true);
 }
 
 void FullScreenMoviePlayer::Close() {
-  if (playing_) End();
+  if (playing()) End();
 }
 
 void FullScreenMoviePlayer::EndWhenDue() {
-  if (playing_ && world_->time().unscaledTime - startedAt_ >= length_ - 1e-9) End();
+  if (playing() && movie_->Ended(world_->time().unscaledTime - startedAt_)) End();
 }
 
 void FullScreenMoviePlayer::End() {
-  playing_ = false;
+  movie_.reset();
   world_->journal().Record(channel::kVideo, "fullscreen end");
   world_->SetPaused(false);
   world_->SetFocus(true);

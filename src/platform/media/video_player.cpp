@@ -6,6 +6,7 @@
 
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
+#include "platform/media/clip_path.h"
 #include "platform/media/surface.h"
 
 namespace orvella {
@@ -44,27 +45,25 @@ void VideoPlayer::SetUrl(std::string url) {
   Stop();
   url_ = std::move(url);
   clip_.reset();
-  preparing_ = false;
+  opening_.reset();
   pendingSeek_.reset();
 }
 
 void VideoPlayer::Prepare() {
-  if (isPrepared() || preparing_) return;
-  preparing_ = true;
+  if (isPrepared() || isPreparing()) return;
+  opening_ = world().Require<VideoBackend>().Open(ClipPath(url_));
   prepareAskedInFrame_ = frameNow();
   Note("prepare " + url_);
 }
 
-void VideoPlayer::FinishPreparing() {
-  preparing_ = false;
-  const std::string path = ClipPath(url_);
-  clip_ = ReadClipInfo(path);
+void VideoPlayer::FinishPreparing(const ClipOpening& opening) {
+  opening_.reset();
+  clip_ = opening.info;
   if (!clip_) {
     playRequested_ = false;
     pendingSeek_.reset();
-    const std::string message = path.empty() ? "no video address" : "file not found: " + path;
-    Note("error " + message);
-    errors_.Notify(*this, message);
+    Note("error " + opening.error);
+    errors_.Notify(*this, opening.error);
     return;
   }
   if (pendingSeek_) {
@@ -167,7 +166,9 @@ void VideoPlayer::OnEnabled() {
 }
 
 void VideoPlayer::Update() {
-  if (preparing_ && prepareAskedInFrame_ < frameNow()) FinishPreparing();
+  if (isPreparing() && prepareAskedInFrame_ < frameNow()) {
+    if (auto opening = opening_->TakeOpening()) FinishPreparing(*opening);
+  }
   if (playing_ && playStartedInFrame_ < frameNow()) Advance(world().time().frameDelta);
 }
 

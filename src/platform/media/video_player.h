@@ -1,11 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/engine/component.h"
-#include "platform/media/clip_file.h"
 #include "platform/engine/listener_list.h"
+#include "platform/media/video_backend.h"
 
 namespace orvella {
 
@@ -15,12 +16,14 @@ class Surface;
 enum class AspectMode { Stretch, FitVertically, FitHorizontally };
 const char* AspectModeName(AspectMode mode);
 
-// Plays a clip into a surface. Simulated backend: a preparation ends in the
-// frame after it was asked for, with the prepared event for a file that exists
-// and the error event otherwise; the play position moves with scaled frame
-// time. The clip's length and frame rate are known once it is prepared.
-// Effects go to the journal, channel "video", as "PATH WHAT" with PATH the
-// player object's path.
+// Plays a clip into a surface, opened through the world's VideoBackend. A
+// preparation ends no earlier than the frame after it was asked for, in the
+// player's Update of the first frame the backend has the result: the prepared
+// event when the clip opened, the error event with the backend's reason
+// otherwise. The play position moves with scaled frame time; the clip's
+// length and frame rate are known once it is prepared. Effects go to the
+// journal, channel "video", as "PATH WHAT" with PATH the player object's
+// path. Preparing in a world without a VideoBackend throws std::logic_error.
 class VideoPlayer : public Component {
  public:
   using PreparedListener = ListenerList<VideoPlayer&>::Listener;
@@ -88,7 +91,8 @@ class VideoPlayer : public Component {
     double value = 0;  // seconds, or a frame number
   };
 
-  void FinishPreparing();
+  bool isPreparing() const { return opening_ != nullptr; }
+  void FinishPreparing(const ClipOpening& opening);
   void StartPlayback();
   void Detach();  // from the target surface, quietly
   void Advance(double seconds);
@@ -100,7 +104,7 @@ class VideoPlayer : public Component {
   bool looping_ = false;
   bool playWhenShown_ = false;
   std::optional<ClipInfo> clip_;
-  bool preparing_ = false;
+  std::unique_ptr<VideoClip> opening_;  // while preparing
   std::int64_t prepareAskedInFrame_ = 0;
   bool playRequested_ = false;
   bool playing_ = false;

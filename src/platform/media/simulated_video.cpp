@@ -1,0 +1,75 @@
+#include "platform/media/simulated_video.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/engine/private_storage.h"
+
+namespace orvella {
+
+namespace {
+
+std::string NotFound(const std::string& path) { return "file not found: " + path; }
+
+// The file is looked at when the player asks, not when it opens: a clip
+// written in between is found, as on a phone that opens in the background.
+class SimulatedClip final : public VideoClip {
+ public:
+  explicit SimulatedClip(std::string path) : path_(std::move(path)) {}
+
+  std::optional<ClipOpening> TakeOpening() override {
+    if (path_.empty()) return ClipOpening{std::nullopt, "no video address"};
+    auto info = SimulatedVideo::ReadClip(path_);
+    return ClipOpening{info, info ? "" : NotFound(path_)};
+  }
+
+ private:
+  std::string path_;
+};
+
+class SimulatedMovie final : public FullScreenMovie {
+ public:
+  explicit SimulatedMovie(const std::string& path) {
+    const auto clip = SimulatedVideo::ReadClip(path);
+    if (clip)
+      length_ = clip->length;
+    else
+      error_ = NotFound(path);
+  }
+
+  std::string error() const override { return error_; }
+  // The small margin ends a movie in the frame its length is reached despite
+  // rounding in the summed frame times.
+  bool Ended(double secondsOnScreen) override { return secondsOnScreen >= length_ - 1e-9; }
+
+ private:
+  double length_ = 0;
+  std::string error_;
+};
+
+}  // namespace
+
+std::optional<ClipInfo> SimulatedVideo::ReadClip(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  ClipInfo info{kDefaultLength, kDefaultFrameRate};
+  std::string text;
+  if (!PrivateStorage::ReadFile(path + ".len", text)) return info;
+  std::istringstream in(text);
+  double length = 0;
+  if (!(in >> length) || length <= 0) return info;
+  info.length = length;
+  double frameRate = 0;
+  if (in >> frameRate && frameRate > 0) info.frameRate = frameRate;
+  return info;
+}
+
+std::unique_ptr<VideoClip> SimulatedVideo::Open(const std::string& path) {
+  return std::make_unique<SimulatedClip>(path);
+}
+
+std::unique_ptr<FullScreenMovie> SimulatedVideo::PlayFullScreen(const std::string& path, const MovieStyle&) {
+  return std::make_unique<SimulatedMovie>(path);
+}
+
+}  // namespace orvella

@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/media/movie_style.h"
+
+namespace orvella {
+
+// What a clip is once it is open.
+struct ClipInfo {
+  double length = 0;     // seconds, above 0
+  double frameRate = 0;  // frames per second, above 0
+};
+
+// How opening a clip ended: its info, or why it cannot be played.
+struct ClipOpening {
+  std::optional<ClipInfo> info;
+  std::string error;  // set when info is not, e.g. "file not found: PATH"
+};
+
+// One clip a video player has asked for. Dropping it abandons the opening:
+// nothing of it reaches the player after that. A backend that draws will
+// hand the decoded picture for a play position to the player's surface from
+// here; the position itself stays the player's, on the game clock.
+class VideoClip {
+ public:
+  virtual ~VideoClip() = default;
+  // None while the backend is still opening the clip, then its result. Asked
+  // on the main thread, once a frame, by the player until it has one; a
+  // backend that opens on a worker thread keeps the result until asked.
+  virtual std::optional<ClipOpening> TakeOpening() = 0;
+};
+
+// A movie on the phone's own full-screen player. Dropping it takes the movie
+// off the screen (the user left it).
+class FullScreenMovie {
+ public:
+  virtual ~FullScreenMovie() = default;
+  // Why the movie cannot play, known when PlayFullScreen returns; empty when
+  // it plays. A movie that cannot play ends at the next question.
+  virtual std::string error() const = 0;
+  // Whether the movie is over, asked on the main thread once a frame with the
+  // real seconds it has had the screen (a backend that watches its own player
+  // may ignore them).
+  virtual bool Ended(double secondsOnScreen) = 0;
+};
+
+// What the video player and the full-screen player need of the phone's media
+// stack: opening clips by file path and the full-screen player. Called on the
+// main thread only; no call blocks or throws, and nothing calls back: results
+// wait until the component asks. Journals nothing (the components do). The
+// world's service; audio will join it when something plays sound.
+class VideoBackend {
+ public:
+  virtual ~VideoBackend() = default;
+
+  // Starts opening the clip at `path` (the empty path included: it fails).
+  virtual std::unique_ptr<VideoClip> Open(const std::string& path) = 0;
+  // Starts the full-screen player on the clip at `path`.
+  virtual std::unique_ptr<FullScreenMovie> PlayFullScreen(const std::string& path, const MovieStyle& style) = 0;
+};
+
+}  // namespace orvella
