@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,60 @@ TEST_F(VideoPlayerTest, APreparationAskedForDuringAFrameEndsInTheNextOne) {
   late->AddPreparedListener([&](VideoPlayer&) { preparedIn = world().time().frameCount; });
   host.Step(3);
   EXPECT_EQ(preparedIn, 3);
+}
+
+// A media stack that opens in the background: each clip is ready when the
+// test says so.
+class SlowVideo final : public VideoBackend {
+ public:
+  struct Pending {
+    std::string path;
+    bool ready = false;
+  };
+  class Clip final : public VideoClip {
+   public:
+    explicit Clip(std::shared_ptr<Pending> pending) : pending_(std::move(pending)) {}
+    std::optional<ClipOpening> TakeOpening() override {
+      if (!pending_->ready) return std::nullopt;
+      return ClipOpening{ClipInfo{2, 10}, ""};
+    }
+
+   private:
+    std::shared_ptr<Pending> pending_;
+  };
+
+  std::vector<std::shared_ptr<Pending>> opened;
+
+  std::unique_ptr<VideoClip> Open(const std::string& path) override {
+    opened.push_back(std::make_shared<Pending>(Pending{path}));
+    return std::make_unique<Clip>(opened.back());
+  }
+  std::unique_ptr<FullScreenMovie> PlayFullScreen(const std::string&, const MovieStyle&) override { return nullptr; }
+};
+
+TEST_F(VideoPlayerTest, APreparationWaitsForTheBackendAndADroppedOneNeverArrives) {
+  SlowVideo slow;
+  world().SetService<VideoBackend>(&slow);
+  int prepared = 0;
+  player->AddPreparedListener([&](VideoPlayer&) { ++prepared; });
+  player->SetUrl("file://" + clip);
+  player->Play();
+  host.Step(3);
+  ASSERT_EQ(slow.opened.size(), 1u);
+  EXPECT_EQ(slow.opened[0]->path, clip) << "the backend is handed the path, not the address";
+  EXPECT_FALSE(player->isPrepared());
+
+  player->SetUrl("other.mp4");  // the first opening is dropped while under way
+  player->Prepare();
+  slow.opened[0]->ready = true;
+  host.Step();
+  EXPECT_EQ(prepared, 0);
+  slow.opened[1]->ready = true;
+  host.Step();
+  EXPECT_EQ(prepared, 1);
+  EXPECT_DOUBLE_EQ(player->length(), 2);
+  EXPECT_FALSE(player->isPlaying()) << "the play asked for the dropped address went with it";
+  EXPECT_EQ(slow.opened.size(), 2u);
 }
 
 TEST_F(VideoPlayerTest, AddressesThatDoNotLeadToAFileReportAnErrorInTheNextFrame) {
