@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/temp_folder.h"
 #include "shell/settings/setting_container.h"
-#include "tests/support/temp_folder.h"
 
 namespace orvella {
 namespace {
@@ -45,7 +45,7 @@ Setting Entry(int index) {
 
 // Written once for the whole run; its folder goes when the program ends.
 struct LargeDocument {
-  testing::TempFolder folder;
+  TempFolder folder;
   std::filesystem::path path = folder.path() / "AppSettings.xml";
 
   LargeDocument() {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/temp_folder.h"
 #include "recognition/zipper.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/zip_writer.h"
 
 extern char** environ;
@@ -45,7 +45,7 @@ std::string FileData(int index) {
 
 // Built once for the whole run; its folder goes when the program ends.
 struct LargeArchive {
-  testing::TempFolder folder;
+  TempFolder folder;
   fs::path path = folder.path() / "content.zip";
 
   LargeArchive() {

@@ -10,7 +10,7 @@
 namespace orvella::fuzz {
 
 const std::filesystem::path& ScratchFolder() {
-  static const testing::TempFolder folder;
+  static const TempFolder folder;
   return folder.path();
 }
 

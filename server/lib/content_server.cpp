@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/engine/temp_folder.h"
 #include "server/lib/admin_routes.h"
 #include "server/lib/certificate.h"
 #include "server/lib/connection_queue.h"
@@ -20,7 +21,6 @@
 #include "server/lib/request_log.h"
 #include "server/lib/secret.h"
 #include "server/lib/statistics_routes.h"
-#include "server/lib/temp_folder.h"
 
 namespace orvella::server {
 namespace {
@@ -60,10 +60,8 @@ void ContentServer::Stop() {
   if (!server_) return;
   server_->stop();
   listener_.join();
-  // Every connection has ended with the listener; the watch unhooks itself
-  // from the TLS context, which must still be there.
-  watch_.reset();
   server_.reset();
+  watch_.reset();
 }
 
 void ContentServer::SetRefusing(bool refusing) {

@@ -16,11 +16,14 @@ namespace httplib {
 class SSLServer;
 }
 
+namespace orvella {
+class TempFolder;
+}
+
 namespace orvella::server {
 
 class ConnectionWatch;
 class Database;
-class TempFolder;
 
 struct ContentServerOptions {
   int port = 0;                          // 0 picks a free port
@@ -96,9 +99,8 @@ class ContentServer {
   std::unique_ptr<StatisticsStore> statistics_;
   std::unique_ptr<NotificationStore> notifications_;
   int port_ = 0;
+  std::unique_ptr<ConnectionWatch> watch_;  // outlives server_'s connections
   std::unique_ptr<httplib::SSLServer> server_;
-  // Hooked into server_'s TLS context: ends before it, after its connections.
-  std::unique_ptr<ConnectionWatch> watch_;
   std::thread listener_;
   std::atomic<bool> listenerEnded_{false};
 };

@@ -1,11 +1,12 @@
 #include "app/config.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include "platform/engine/temp_folder.h"
 
 namespace orvella {
 namespace {
@@ -16,14 +17,8 @@ const std::string kPushKey = "QWxhZGRpbjpvcGVuIHNlc2FtZQ+/abcdefghijklmnopqrs=";
 
 class ConfigTest : public ::testing::Test {
  protected:
-  ConfigTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvella-config-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-  }
-  ~ConfigTest() override { std::filesystem::remove_all(dir_); }
-
   std::string WriteFile(const std::string& text, const std::string& name = "orvella.toml") {
-    std::string path = (dir_ / name).string();
+    std::string path = (folder_.path() / name).string();
     std::ofstream(path) << text;
     return path;
   }
@@ -59,7 +54,7 @@ class ConfigTest : public ::testing::Test {
   std::map<std::string, std::string> env;
 
  private:
-  std::filesystem::path dir_;
+  TempFolder folder_;
 };
 
 TEST_F(ConfigTest, ReadsEveryValueFromTheFile) {

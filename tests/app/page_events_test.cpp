@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ar/simulated_tracking.h"
+#include "platform/engine/temp_folder.h"
 #include "platform/media/simulated_video.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/web/web_view.h"
-#include "tests/support/temp_folder.h"
 
 namespace orvella {
 namespace {
@@ -43,10 +42,9 @@ class PageEventsTest : public ::testing::Test {
     return name == "answer" ? AnswerMessageBox(app, command) : DeliverPageEvent(app, command);
   }
 
-  testing::TempFolder folder;
+  TempFolder folder;
   App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()},
-          Backends{.clock = std::make_unique<VirtualClock>(),
-                   .tracking = std::make_unique<SimulatedTracking>(), .video = std::make_unique<SimulatedVideo>()}};
+          Backends{.clock = std::make_unique<VirtualClock>(), .video = std::make_unique<SimulatedVideo>()}};
   WebView* back = nullptr;
   WebView* front = nullptr;
   std::vector<std::string> seen;

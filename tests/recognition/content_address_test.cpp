@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/temp_folder.h"
+#include "platform/engine/temp_folder.h"
 
 namespace orvella {
 namespace {
@@ -72,7 +72,7 @@ TEST(ContentAddress, TheMediaFolderStaysStrictlyInsideTheStorageFolder) {
 }
 
 TEST(ContentAddress, OnlyAFileCountsAsPresent) {
-  testing::TempFolder folder;
+  TempFolder folder;
   std::ofstream(folder.path() / "poster.mp4") << "frames";
   std::filesystem::create_directory(folder.path() / "poster");
   EXPECT_TRUE(IsContentPresent(folder.path() / "poster.mp4"));

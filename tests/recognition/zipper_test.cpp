@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/temp_folder.h"
+#include "platform/engine/temp_folder.h"
 #include "tests/support/zip_writer.h"
 
 namespace orvella {
@@ -59,7 +59,7 @@ class ZipperTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(media_); }
 
-  testing::TempFolder folder_;
+  TempFolder folder_;
   const fs::path root_ = folder_.path();
   const fs::path storage_ = root_ / "storage";
   const fs::path media_ = storage_ / "media";

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "server/lib/temp_folder.h"
+#include "platform/engine/temp_folder.h"
 
 namespace orvella::server {
 namespace {

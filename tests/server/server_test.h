@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/temp_folder.h"
 #include "server/lib/content_server.h"
-#include "server/lib/temp_folder.h"
 
 namespace orvella::server::testing {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/temp_folder.h"
 #include "platform/engine/world.h"
 #include "platform/net/http_client.h"
 #include "server/lib/certificate.h"
 #include "server/lib/content_server.h"
-#include "server/lib/temp_folder.h"
 #include "services/web_services_manager.h"
 #include "tests/support/http_settle.h"
 #include "tests/support/test_host.h"
@@ -85,8 +85,8 @@ class ContentServerHost {
     options.statisticsKey = kStatisticsKey;
     return options;
   }
-  server::TempFolder content_;
-  server::TempFolder certificates_;
+  TempFolder content_;
+  TempFolder certificates_;
   server::CertificateFiles certificate_;
   server::ContentServer server_;
   TestHost host_;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/temp_folder.h"
+#include "platform/engine/temp_folder.h"
 
 namespace orvella {
 namespace {
@@ -19,7 +19,7 @@ struct SimRun {
 
 class OrvellaSim : public ::testing::Test {
  protected:
-  testing::TempFolder folder;
+  TempFolder folder;
 
   SimRun RunScript(const std::string& script, const std::string& options = "") {
     auto file = folder.path() / "script.sim";

@@ -4,16 +4,13 @@
 #include <sstream>
 
 #include "app/scenario/page_events.h"
-#include "app/scenario/simulated_backend.h"
 #include "platform/ar/recognition_errors.h"
-#include "platform/ar/simulated_tracking.h"
+#include "platform/ar/tracking_engine.h"
 #include "platform/ui/button.h"
 
 namespace orvella {
 
 namespace {
-
-SimulatedTracking& Camera(App& app) { return SimulatedBackend<SimulatedTracking, TrackingBackend>(app); }
 
 std::string ReadMetadata(const ScenarioEnvironment& env, const std::string& file, std::string& text) {
   std::ifstream in(env.scriptFolder / file, std::ios::binary);
@@ -67,7 +64,7 @@ std::string Recognize(App& app, const ScenarioEnvironment& env, const ScriptComm
     if (auto problem = ReadMetadata(env, c.args[2], text); !problem.empty()) return problem;
     result.metadata = std::move(text);
   }
-  if (!Camera(app).SeeSearchResult(result))
+  if (!app.tracking().ReportSearchResult(result))
     app.world().log().Write("scenario: recognition is not searching; result dropped");
   return "";
 }
@@ -77,7 +74,7 @@ std::string Track(App& app, const ScriptCommand& c) {
   if (!state) return "track takes none, limited, detected, tracked or extended";
   std::string target = LastEnabledTarget(app.world().journal());
   if (target.empty()) return "no target has been enabled for tracking yet";
-  Camera(app).SeeTrackingState(target, *state);
+  app.tracking().ReportTrackingState(target, *state);
   return "";
 }
 
@@ -99,7 +96,7 @@ std::string DeliverWorldEvent(App& app, const ScenarioEnvironment& environment, 
   if (name == "update-error") {
     auto error = UpdateErrorFromCodeName(command.args[0]);
     if (!error) return "unknown update error '" + command.args[0] + "'";
-    Camera(app).HappenUpdateError(*error);
+    app.tracking().ReportUpdateError(*error);
     return "";
   }
   if (name == "click") return Click(app, command);
@@ -111,7 +108,7 @@ std::string DeliverWorldEvent(App& app, const ScenarioEnvironment& environment, 
 std::string SetInitError(App& app, const std::string& codeName) {
   auto error = InitErrorFromCodeName(codeName);
   if (!error) return "unknown init error '" + codeName + "'";
-  Camera(app).initError = *error;
+  app.tracking().initError = *error;
   return "";
 }
 

@@ -3,16 +3,10 @@
 namespace orvella {
 
 bool CameraDevice::SetTorch(bool on) {
-  if (!backend_.hasTorch()) return false;
-  backend_.SetTorch(on);
+  if (!hasTorch) return false;
   torchOn_ = on;
   journal_.Record(channel::kTorch, on ? "on" : "off");
   return true;
-}
-
-void CameraDevice::SetFocusMode(FocusMode mode) {
-  focusMode_ = mode;
-  backend_.SetFocusMode(mode);
 }
 
 }  // namespace orvella

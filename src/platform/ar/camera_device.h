@@ -1,26 +1,27 @@
 #pragma once
-#include "platform/ar/focus_mode.h"
-#include "platform/ar/tracking_backend.h"
 #include "platform/engine/journal.h"
 
 namespace orvella {
 
-// The tracking camera: its flash torch and focus mode, switched on the
-// backend. Journal "torch": "on" or "off" for each switch that worked.
+enum class FocusMode { Normal, ContinuousAuto };
+
+// The tracking camera: its flash torch and focus mode.
 class CameraDevice {
  public:
-  CameraDevice(Journal& journal, TrackingBackend& backend) : journal_(journal), backend_(backend) {}
+  explicit CameraDevice(Journal& journal) : journal_(journal) {}
 
-  // False, and nothing switched, when the phone has no torch.
+  // Simulated hardware: whether the phone has a torch.
+  bool hasTorch = true;
+
+  // False when the phone has no torch; a switch that worked is journaled.
   bool SetTorch(bool on);
   bool torchOn() const { return torchOn_; }
 
-  void SetFocusMode(FocusMode mode);
+  void SetFocusMode(FocusMode mode) { focusMode_ = mode; }
   FocusMode focusMode() const { return focusMode_; }
 
  private:
   Journal& journal_;
-  TrackingBackend& backend_;
   bool torchOn_ = false;
   FocusMode focusMode_ = FocusMode::Normal;
 };

@@ -1,23 +1,19 @@
 #include "platform/ar/image_target.h"
 
+#include <algorithm>
+
 #include "platform/engine/world.h"
 
 namespace orvella {
-namespace {
-
-ListenerKey KeyOf(TrackingStateListener& listener) { return {&listener, "tracking state"}; }
-
-}  // namespace
 
 void ImageTarget::AddStateListener(TrackingStateListener& listener) {
-  listeners_.Add(KeyOf(listener), [&listener](TrackingState previous, TrackingState current) {
-    listener.OnTrackingStateChanged(previous, current);
-  });
+  // A listener that registers again is not told twice about later changes.
+  if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) listeners_.push_back(&listener);
   listener.OnTrackingStateChanged(state_, state_);
 }
 
 void ImageTarget::RemoveStateListener(TrackingStateListener& listener) {
-  listeners_.Remove(KeyOf(listener));
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
 }
 
 double ImageTarget::secondsSinceLost() const { return lostAt_ ? world().time().time - *lostAt_ : 0.0; }
@@ -34,7 +30,11 @@ void ImageTarget::SetState(TrackingState state) {
     lostAt_.reset();
   else
     lostAt_ = world().time().time;
-  listeners_.Notify(previous, state);
+  // Listeners may add or remove listeners while they are told.
+  const std::vector<TrackingStateListener*> snapshot = listeners_;
+  for (TrackingStateListener* listener : snapshot)
+    if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+      listener->OnTrackingStateChanged(previous, state);
 }
 
 void ImageTarget::Untrack() {

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "platform/ar/search_result.h"
-#include "platform/ar/tracking_backend.h"
 
 namespace orvella {
 
@@ -12,10 +11,10 @@ class World;
 
 // The cloud search: whether it is looking for images, and which recognised
 // images are tracked under which template objects. Every request is journaled
-// on the "ar" channel; the backend is told when searching starts or stops.
+// on the "ar" channel.
 class TargetFinder {
  public:
-  TargetFinder(World& world, TrackingBackend& backend) : world_(world), backend_(backend) {}
+  explicit TargetFinder(World& world) : world_(world) {}
   TargetFinder(const TargetFinder&) = delete;
   TargetFinder& operator=(const TargetFinder&) = delete;
 
@@ -35,7 +34,6 @@ class TargetFinder {
   void SetSearching(bool searching);
 
   World& world_;
-  TrackingBackend& backend_;
   bool searching_ = false;
 };
 

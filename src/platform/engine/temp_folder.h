@@ -1,19 +1,22 @@
 #pragma once
 #include <filesystem>
 
-namespace orvella::testing {
+namespace orvella {
 
-// A fresh folder under the system's temporary folder, removed with its content.
+// A fresh private folder under the system's temporary folder, removed with
+// its contents when this object goes. For the content server's made-up
+// certificates, the tests and the benchmarks.
 class TempFolder {
  public:
-  TempFolder();
+  TempFolder();  // throws std::runtime_error when no folder can be made
+  ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
-  ~TempFolder();
+
   const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
 };
 
-}  // namespace orvella::testing
+}  // namespace orvella

@@ -7,7 +7,6 @@
 
 #include "platform/ar/cloud_recognition.h"
 #include "platform/ar/image_target.h"
-#include "platform/ar/simulated_tracking.h"
 #include "platform/ar/tracking_engine.h"
 #include "platform/engine/world.h"
 #include "tests/support/test_host.h"
@@ -39,8 +38,7 @@ struct RecognitionLog : CloudRecognitionListener {
 class ArScene : public ::testing::Test {
  protected:
   testing::TestHost host;
-  SimulatedTracking& camera = host.tracking();
-  TrackingEngine engine{host.world(), camera};
+  TrackingEngine engine{host.world()};
   RecognitionLog listener;
   CloudRecognition* recognition = nullptr;
   SceneObject* videoTemplate = nullptr;

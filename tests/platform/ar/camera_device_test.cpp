@@ -11,12 +11,12 @@ namespace {
 
 TEST(CameraTorch, SwitchesAreJournaledWhenThePhoneHasATorch) {
   testing::TestHost host;
-  TrackingEngine engine{host.world(), host.tracking()};
+  TrackingEngine engine{host.world()};
   CameraDevice& camera = engine.camera();
   EXPECT_TRUE(camera.SetTorch(true));
   EXPECT_TRUE(camera.torchOn());
   EXPECT_TRUE(camera.SetTorch(false));
-  host.tracking().torchAvailable = false;
+  camera.hasTorch = false;
   EXPECT_FALSE(camera.SetTorch(true));
   EXPECT_FALSE(camera.torchOn());
   EXPECT_EQ(host.world().journal().Texts("torch"), (std::vector<std::string>{"on", "off"}));

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/private_storage.h"
-#include "tests/support/temp_folder.h"
+#include "platform/engine/temp_folder.h"
 
 namespace orvella {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(PrivateStorageWrite, ReplacesTheFileWhole) {
-  testing::TempFolder folder;
+  TempFolder folder;
   const fs::path file = folder.path() / "doc.xml";
   PrivateStorage::WriteFileAtomically(file, "first, longer text");
   PrivateStorage::WriteFileAtomically(file, "second");
@@ -25,7 +25,7 @@ TEST(PrivateStorageWrite, ReplacesTheFileWhole) {
 }
 
 TEST(PrivateStorageWrite, AFailedWriteLeavesNoTemporaryBehind) {
-  testing::TempFolder folder;
+  TempFolder folder;
   // A folder stands where the file should go: the final rename fails.
   const fs::path file = folder.path() / "taken";
   fs::create_directories(file / "inside");

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/temp_folder.h"
 #include "platform/net/http_client.h"
 #include "server/lib/certificate.h"
 #include "server_thread.h"
-#include "tests/support/temp_folder.h"
 
 namespace orvella::testing {
 namespace {

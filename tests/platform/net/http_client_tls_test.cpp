@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <optional>
 
+#include "platform/engine/temp_folder.h"
 #include "platform/net/http_client.h"
 #include "server/lib/certificate.h"
 #include "server_thread.h"
@@ -13,13 +13,9 @@
 namespace orvella::testing {
 namespace {
 
-std::filesystem::path FreshDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orvella-tls-XXXXXX").string();
-  return mkdtemp(pattern.data());
-}
-
 TEST(HttpClientTls, VerifiesThePeerAgainstTheConfiguredAuthority) {
-  const std::filesystem::path dir = FreshDir();
+  const TempFolder folder;
+  const std::filesystem::path& dir = folder.path();
   const auto served = server::MakeSelfSignedCertificate(dir / "served");
   const auto stranger = server::MakeSelfSignedCertificate(dir / "stranger");
   httplib::SSLServer server(served.certFile.c_str(), served.keyFile.c_str());
@@ -46,7 +42,6 @@ TEST(HttpClientTls, VerifiesThePeerAgainstTheConfiguredAuthority) {
       EXPECT_NE(got->error.find("certificate"), std::string::npos) << got->error;
     }
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
