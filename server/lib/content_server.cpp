@@ -60,8 +60,10 @@ void ContentServer::Stop() {
   if (!server_) return;
   server_->stop();
   listener_.join();
-  server_.reset();
+  // Every connection has ended with the listener; the watch unhooks itself
+  // from the TLS context, which must still be there.
   watch_.reset();
+  server_.reset();
 }
 
 void ContentServer::SetRefusing(bool refusing) {

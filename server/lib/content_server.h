@@ -99,8 +99,9 @@ class ContentServer {
   std::unique_ptr<StatisticsStore> statistics_;
   std::unique_ptr<NotificationStore> notifications_;
   int port_ = 0;
-  std::unique_ptr<ConnectionWatch> watch_;  // outlives server_'s connections
   std::unique_ptr<httplib::SSLServer> server_;
+  // Hooked into server_'s TLS context: ends before it, after its connections.
+  std::unique_ptr<ConnectionWatch> watch_;
   std::thread listener_;
   std::atomic<bool> listenerEnded_{false};
 };

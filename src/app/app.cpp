@@ -17,7 +17,9 @@ App::App(AppConfig config, Backends backends) : config_(std::move(config)) {
   world_->SetService<AppConfig>(&config_);
   video_ = std::move(backends.video);
   world_->SetService<VideoBackend>(video_.get());
-  tracking_ = std::make_unique<TrackingEngine>(*world_);
+  trackingBackend_ = std::move(backends.tracking);
+  world_->SetService<TrackingBackend>(trackingBackend_.get());
+  tracking_ = std::make_unique<TrackingEngine>(*world_, *trackingBackend_);
   world_->SetService<TrackingEngine>(tracking_.get());
   world_->ClassState<WebServicesManager::Shared>() =
       WebServicesManager::Shared::Configure(config_.baseUrl, config_.statisticsKey);

@@ -32,6 +32,7 @@ class App {
   AppConfig config_;
   std::unique_ptr<World> world_;
   std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<TrackingBackend> trackingBackend_;
   std::unique_ptr<TrackingEngine> tracking_;
   std::unique_ptr<VideoBackend> video_;
 };

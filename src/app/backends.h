@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/ar/tracking_backend.h"
 #include "platform/engine/clock.h"
 #include "platform/media/video_backend.h"
 
@@ -11,6 +12,7 @@ namespace orvella {
 // real ones); nothing below the app knows which it got.
 struct Backends {
   std::unique_ptr<Clock> clock;
+  std::unique_ptr<TrackingBackend> tracking;
   std::unique_ptr<VideoBackend> video;
 };
 

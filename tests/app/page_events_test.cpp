@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ar/simulated_tracking.h"
 #include "platform/engine/temp_folder.h"
 #include "platform/media/simulated_video.h"
 #include "platform/ui/button.h"
@@ -44,7 +45,8 @@ class PageEventsTest : public ::testing::Test {
 
   TempFolder folder;
   App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()},
-          Backends{.clock = std::make_unique<VirtualClock>(), .video = std::make_unique<SimulatedVideo>()}};
+          Backends{.clock = std::make_unique<VirtualClock>(),
+                   .tracking = std::make_unique<SimulatedTracking>(), .video = std::make_unique<SimulatedVideo>()}};
   WebView* back = nullptr;
   WebView* front = nullptr;
   std::vector<std::string> seen;

@@ -52,6 +52,7 @@ class AppBesideServers {
   ContentServerHost& env() { return env_; }
   FaultyServer& faulty() { return faulty_; }
   TrackingEngine& engine() { return engine_; }
+  SimulatedTracking& camera() { return env_.host().tracking(); }
   AppConfig& config() { return config_; }
 
   void GoOffline() { world().device().reachability = Reachability::None; }
@@ -100,7 +101,7 @@ class AppBesideServers {
   ContentServerHost env_;
   FaultyServer faulty_;
   AppConfig config_;
-  TrackingEngine engine_{env_.world()};
+  TrackingEngine engine_{env_.world(), env_.host().tracking()};
 };
 
 inline std::string FaultName(const ::testing::TestParamInfo<TransferFault>& info) {

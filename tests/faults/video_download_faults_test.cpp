@@ -39,13 +39,13 @@ class VideoDownloadFaults : public ::testing::TestWithParam<TransferFault> {
   void Sight(const std::string& archive) {
     const std::string record = "<urlVideoFileName>" + app.env().Url("/media/poster/poster.mp4") +
                                "</urlVideoFileName><urlZipFileName>" + archive + "</urlZipFileName>";
-    ASSERT_TRUE(app.engine().ReportSearchResult(
+    ASSERT_TRUE(app.camera().SeeSearchResult(
         {"poster", "uid-poster", "\xEF\xBB\xBF<cloudMarker><markers><marker id=\"2D\">" + record + "</marker></markers></cloudMarker>"}));
-    ASSERT_TRUE(app.engine().ReportTrackingState("poster", TrackingState::Tracked));
+    ASSERT_TRUE(app.camera().SeeTrackingState("poster", TrackingState::Tracked));
     app.host().Step();
   }
   void Lose() {
-    ASSERT_TRUE(app.engine().ReportTrackingState("poster", TrackingState::NoPose));
+    ASSERT_TRUE(app.camera().SeeTrackingState("poster", TrackingState::NoPose));
     app.host().Step();
   }
   fs::path Media() { return app.env().storage() / "Quiv1" / "Orvella"; }

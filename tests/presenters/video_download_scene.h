@@ -75,11 +75,11 @@ class VideoDownloadScene : public ::testing::Test {
     // The database keeps a byte-order mark ahead of the XML.
     const std::string metadata = "\xEF\xBB\xBF<cloudMarker><markers><marker id=\"" + kind + "\">" + children +
                                  "</marker></markers></cloudMarker>";
-    ASSERT_TRUE(engine.ReportSearchResult({name, "uid-" + name, metadata}));
+    ASSERT_TRUE(camera.SeeSearchResult({name, "uid-" + name, metadata}));
     Track(name, state);
   }
   void Track(const std::string& name, TrackingState state) {
-    ASSERT_TRUE(engine.ReportTrackingState(name, state));
+    ASSERT_TRUE(camera.SeeTrackingState(name, state));
     host().Step();
   }
   void Settle() { ASSERT_TRUE(env.Settle()); }
@@ -116,7 +116,8 @@ class VideoDownloadScene : public ::testing::Test {
   }
 
   testing::ContentServerHost env;
-  TrackingEngine engine{env.world()};
+  SimulatedTracking& camera = env.host().tracking();
+  TrackingEngine engine{env.world(), camera};
   CloudRecoTrackableEventHandler* video = nullptr;
   MenuVideoController* menu = nullptr;
   ModalPanel* panel = nullptr;

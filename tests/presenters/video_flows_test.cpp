@@ -168,7 +168,7 @@ TEST_P(FlowsThatEndScanningAgain, LeaveTheCameraViewScanningOrOnTheImageItSees) 
   EXPECT_FALSE(video->isBrowserStillOpened);
   if (expected() == Back::Scanning) {
     EXPECT_TRUE(engine.targetFinder().searching());
-    EXPECT_TRUE(engine.ReportSearchResult({"flyer", "uid-flyer", std::nullopt})) << "the next image is recognised";
+    EXPECT_TRUE(camera.SeeSearchResult({"flyer", "uid-flyer", std::nullopt})) << "the next image is recognised";
   } else {
     host().Step(2);
     EXPECT_EQ(video->m_srcVideo->url(), (Media() / "poster.mp4").string());

@@ -40,7 +40,8 @@ class VideoMenuScene : public ::testing::Test {
  protected:
   testing::TestHost host;
   std::unique_ptr<HttpClient> http = std::make_unique<HttpClient>(HttpSettings{}, world().journal(), world().device());
-  TrackingEngine engine{world()};
+  SimulatedTracking& camera = host.tracking();
+  TrackingEngine engine{world(), camera};
   const std::string pages = testing::UnreachableUrl("");
 
   CloudRecoEventHandler* controller = nullptr;
@@ -75,10 +76,10 @@ class VideoMenuScene : public ::testing::Test {
     // The database keeps a byte-order mark ahead of the XML.
     const std::string metadata =
         "\xEF\xBB\xBF<cloudMarker><markers><marker id=\"" + kind + "\">" + children + "</marker></markers></cloudMarker>";
-    ASSERT_TRUE(engine.ReportSearchResult({name, "uid-" + name, metadata}));
+    ASSERT_TRUE(camera.SeeSearchResult({name, "uid-" + name, metadata}));
   }
   void Track(const std::string& name, TrackingState state) {
-    ASSERT_TRUE(engine.ReportTrackingState(name, state));
+    ASSERT_TRUE(camera.SeeTrackingState(name, state));
     host.Step();
   }
 

@@ -284,7 +284,7 @@ TEST_F(VideoPresenter, APlayerErrorIsOnlyLoggedWithTheMessageAndTheAddress) {
   Sight("poster", VideoRecord("clip.mp4"));
   Lose("poster");
   Recognise("poster", VideoRecord("clip.mp4"));
-  ASSERT_TRUE(engine.ReportTrackingState("poster", TrackingState::Tracked));
+  ASSERT_TRUE(camera.SeeTrackingState("poster", TrackingState::Tracked));
   std::filesystem::remove(path);  // there when framed, gone when the player opens it
   host.Step(2);
   EXPECT_TRUE(Logged("ERRORE******************************** file not found: " + path));

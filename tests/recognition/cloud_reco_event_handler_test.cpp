@@ -33,7 +33,7 @@ std::string VideoTarget(const std::string& video) {
 class CloudRecoStartUp : public CloudRecoScene, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CloudRecoStartUp, EitherReadyFormLogsReadinessAndTracks) {
-  engine.readyWithTargetFinder = GetParam();
+  camera.readyWithTargetFinder = GetParam();
   Start();
   EXPECT_TRUE(logged("Cloud Reco initialized successfully."));
   Recognise("poster", VideoTarget("v.mp4"));
@@ -424,14 +424,14 @@ TEST_P(CloudRecoErrors, EachErrorIsLoggedAndShownOrNotAsItsTableSays) {
   if (const InitError* init = std::get_if<InitError>(&row.error)) {
     name = CodeName(*init);
     logLine = "Cloud Reco initialization error: " + name;
-    engine.initError = *init;
+    camera.initError = *init;
     Start();
   } else {
     const UpdateError update = std::get<UpdateError>(row.error);
     name = CodeName(update);
     logLine = "Cloud Reco update error: " + name;
     Start();
-    engine.ReportUpdateError(update);
+    camera.HappenUpdateError(update);
   }
   SCOPED_TRACE(name);
   EXPECT_TRUE(logged(logLine));
@@ -467,7 +467,7 @@ class CloudRecoErrorPanel : public CloudRecoScene {
 TEST_F(CloudRecoErrorPanel, AnOfflineErrorClosesWithinTenSecondsOfTheNetworkComingBack) {
   host.world().device().reachability = Reachability::None;
   errorHolder->transform().SetPosition({2160, 0, 0});
-  engine.ReportUpdateError(UpdateError::NoNetworkConnection);
+  camera.HappenUpdateError(UpdateError::NoNetworkConnection);
   EXPECT_TRUE(errorPanel->activeFlag());
   EXPECT_EQ(errorText->text(), "UPDATE_ERROR_NO_NETWORK_CONNECTION");
   EXPECT_EQ(errorHolder->transform().position().x, 0);

@@ -30,7 +30,8 @@ namespace orvella {
 class CloudRecoScene : public ::testing::Test {
  protected:
   testing::TestHost host;
-  TrackingEngine engine{host.world()};
+  SimulatedTracking& camera = host.tracking();
+  TrackingEngine engine{host.world(), camera};
   HttpClient http{HttpSettings{}, host.world().journal(), host.world().device()};  // statistics stay off
 
   CloudRecoEventHandler* controller = nullptr;
@@ -57,7 +58,7 @@ class CloudRecoScene : public ::testing::Test {
 
   // Delivers a recognition result to the controller.
   void Recognise(const std::string& targetName, std::optional<std::string> metadata) {
-    ASSERT_TRUE(engine.ReportSearchResult({targetName, "uid-" + targetName, std::move(metadata)}));
+    ASSERT_TRUE(camera.SeeSearchResult({targetName, "uid-" + targetName, std::move(metadata)}));
   }
 
   std::vector<std::string> arJournal() { return host.world().journal().Texts("ar"); }

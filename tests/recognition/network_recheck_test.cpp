@@ -24,7 +24,7 @@ class NetworkRecheck : public CloudRecoScene {
 };
 
 TEST_F(NetworkRecheck, AfterARecognitionErrorChecksAtATenthOfASecondThenEveryTenSeconds) {
-  ExpectRhythm(0.1, [this] { engine.ReportUpdateError(UpdateError::NoNetworkConnection); });
+  ExpectRhythm(0.1, [this] { camera.HappenUpdateError(UpdateError::NoNetworkConnection); });
 }
 
 TEST_F(NetworkRecheck, StartedByAnotherPartChecksAfterOneSecondThenEveryTenSeconds) {

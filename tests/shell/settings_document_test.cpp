@@ -212,6 +212,8 @@ TEST(SettingsDocumentTest, SavedDocumentLoadsBackEqual) {
                                          .MenuSliderURL = "]]> end"},
                                         {},
                                         {.Name = "", .ARPageURL = "https://h/ar", .MenuSliderURL = " "}}},
+      // A carriage return must not come back as a line feed.
+      {.Settings = std::vector<Setting>{{.Name = "a\rb", .AppName = "line\r\n", .HomePageMenuURL = "\r"}}},
       {.Settings = std::vector<Setting>{}},
       {},
   };

@@ -21,6 +21,8 @@ TestHost::TestHost(double frameSeconds) : frameSeconds_(frameSeconds) { Restart(
 void TestHost::Restart() {
   world_.reset();
   world_ = std::make_unique<World>(std::make_unique<VirtualClock>(), folder_.path());
+  tracking_ = std::make_unique<SimulatedTracking>();
+  world_->SetService<TrackingBackend>(tracking_.get());
   video_ = std::make_unique<SimulatedVideo>();
   world_->SetService<VideoBackend>(video_.get());
 }

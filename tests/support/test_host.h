@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ar/simulated_tracking.h"
 #include "platform/engine/temp_folder.h"
 #include "platform/engine/world.h"
 #include "platform/media/simulated_video.h"
@@ -20,7 +21,8 @@ inline constexpr double kWaitLimitSeconds = 20;
 bool WaitWithinLimit(const std::function<bool(double maxSeconds)>& wait, const char* what);
 
 // An app world on a virtual clock with a fresh private storage folder, stepped
-// in frames of a fixed length.
+// in frames of a fixed length, and the simulated backends installed as its
+// services.
 class TestHost {
  public:
   explicit TestHost(double frameSeconds = 1.0 / 30);
@@ -28,6 +30,8 @@ class TestHost {
   World& world() { return *world_; }
   // The simulated media stack behind the world's players.
   SimulatedVideo& video() { return *video_; }
+  // The simulated camera and recognition, for a TrackingEngine on world().
+  SimulatedTracking& tracking() { return *tracking_; }
   const std::filesystem::path& storage() const { return folder_.path(); }
   double frameSeconds() const { return frameSeconds_; }
 
@@ -43,13 +47,15 @@ class TestHost {
   // virtual time pass first.
   double TimeWhen(const std::function<bool()>& condition, double seconds);
 
-  // A new world on the same storage folder, as after a restart of the app.
+  // A new world on the same storage folder, as after a restart of the app,
+  // with new simulated backends.
   void Restart();
 
  private:
   TempFolder folder_;
   double frameSeconds_;
   std::unique_ptr<SimulatedVideo> video_;
+  std::unique_ptr<SimulatedTracking> tracking_;
   std::unique_ptr<World> world_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ar/simulated_tracking.h"
 #include "platform/engine/temp_folder.h"
 #include "platform/media/simulated_video.h"
 
@@ -16,7 +17,8 @@ class ScenarioRunnerTest : public ::testing::Test {
   // runs `script`: the line of the expectation that failed, or 0 when all held.
   int FailingLine(const std::vector<std::string>& lines, const std::string& script) {
     App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()},
-            Backends{.clock = std::make_unique<VirtualClock>(), .video = std::make_unique<SimulatedVideo>()}};
+            Backends{.clock = std::make_unique<VirtualClock>(),
+                     .tracking = std::make_unique<SimulatedTracking>(), .video = std::make_unique<SimulatedVideo>()}};
     ScenarioRunner runner(app, ScenarioEnvironment{}, 30);
     for (const auto& line : lines) {
       if (line == "mark") {

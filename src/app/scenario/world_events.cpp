@@ -4,13 +4,16 @@
 #include <sstream>
 
 #include "app/scenario/page_events.h"
+#include "app/scenario/simulated_backend.h"
 #include "platform/ar/recognition_errors.h"
-#include "platform/ar/tracking_engine.h"
+#include "platform/ar/simulated_tracking.h"
 #include "platform/ui/button.h"
 
 namespace orvella {
 
 namespace {
+
+SimulatedTracking& Camera(App& app) { return SimulatedBackend<SimulatedTracking, TrackingBackend>(app); }
 
 std::string ReadMetadata(const ScenarioEnvironment& env, const std::string& file, std::string& text) {
   std::ifstream in(env.scriptFolder / file, std::ios::binary);
@@ -64,7 +67,7 @@ std::string Recognize(App& app, const ScenarioEnvironment& env, const ScriptComm
     if (auto problem = ReadMetadata(env, c.args[2], text); !problem.empty()) return problem;
     result.metadata = std::move(text);
   }
-  if (!app.tracking().ReportSearchResult(result))
+  if (!Camera(app).SeeSearchResult(result))
     app.world().log().Write("scenario: recognition is not searching; result dropped");
   return "";
 }
@@ -74,7 +77,7 @@ std::string Track(App& app, const ScriptCommand& c) {
   if (!state) return "track takes none, limited, detected, tracked or extended";
   std::string target = LastEnabledTarget(app.world().journal());
   if (target.empty()) return "no target has been enabled for tracking yet";
-  app.tracking().ReportTrackingState(target, *state);
+  Camera(app).SeeTrackingState(target, *state);
   return "";
 }
 
@@ -96,7 +99,7 @@ std::string DeliverWorldEvent(App& app, const ScenarioEnvironment& environment, 
   if (name == "update-error") {
     auto error = UpdateErrorFromCodeName(command.args[0]);
     if (!error) return "unknown update error '" + command.args[0] + "'";
-    app.tracking().ReportUpdateError(*error);
+    Camera(app).HappenUpdateError(*error);
     return "";
   }
   if (name == "click") return Click(app, command);
@@ -108,7 +111,7 @@ std::string DeliverWorldEvent(App& app, const ScenarioEnvironment& environment, 
 std::string SetInitError(App& app, const std::string& codeName) {
   auto error = InitErrorFromCodeName(codeName);
   if (!error) return "unknown init error '" + codeName + "'";
-  app.tracking().initError = *error;
+  Camera(app).initError = *error;
   return "";
 }
 

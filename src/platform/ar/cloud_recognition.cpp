@@ -1,6 +1,5 @@
 #include "platform/ar/cloud_recognition.h"
 
-#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -8,16 +7,17 @@
 #include "platform/engine/world.h"
 
 namespace orvella {
+namespace {
 
-template <class Event>
-void CloudRecognition::TellAll(const Event& event) {
-  // Listeners may come and go while they are told.
-  const std::vector<CloudRecognitionListener*> snapshot = listeners_;
-  for (CloudRecognitionListener* listener : snapshot)
-    if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) Tell(*listener, event);
+ListenerKey KeyOf(CloudRecognitionListener& listener) { return {&listener, "cloud recognition"}; }
+
+std::vector<CloudRecognition*> RecognitionsIn(const World& world) {
+  if (!world.scene()) return {};
+  return world.scene()->FindComponents<CloudRecognition>();
 }
 
-template <class Event>
+}  // namespace
+
 void CloudRecognition::Tell(CloudRecognitionListener& listener, const Event& event) {
   try {
     event(listener);
@@ -27,21 +27,23 @@ void CloudRecognition::Tell(CloudRecognitionListener& listener, const Event& eve
 }
 
 void CloudRecognition::AddListener(CloudRecognitionListener& listener) {
-  if (std::find(listeners_.begin(), listeners_.end(), &listener) != listeners_.end()) return;
-  listeners_.push_back(&listener);
-  if (status_ != Status::NotStarted) Tell(listener, [this](CloudRecognitionListener& l) { TellStart(l); });
+  if (!listeners_.Add(KeyOf(listener), [this, &listener](const Event& event) { Tell(listener, event); })) return;
+  if (status_ == Status::Ready || status_ == Status::Failed)
+    Tell(listener, [this](CloudRecognitionListener& l) { TellStart(l); });
 }
 
-void CloudRecognition::RemoveListener(CloudRecognitionListener& listener) {
-  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
-}
+void CloudRecognition::RemoveListener(CloudRecognitionListener& listener) { listeners_.Remove(KeyOf(listener)); }
 
 void CloudRecognition::Start() {
-  TrackingEngine& engine = world().Require<TrackingEngine>();
-  initError_ = engine.initError;
+  status_ = Status::Starting;
+  world().Require<TrackingEngine>().StartRecognition();
+}
+
+void CloudRecognition::Started(std::optional<InitError> error) {
+  initError_ = error;
   status_ = initError_ ? Status::Failed : Status::Ready;
-  TellAll([this](CloudRecognitionListener& l) { TellStart(l); });
-  if (ready()) engine.targetFinder().StartSearching();
+  listeners_.Notify([this](CloudRecognitionListener& l) { TellStart(l); });
+  if (ready()) world().Require<TrackingEngine>().targetFinder().StartSearching();
 }
 
 void CloudRecognition::TellStart(CloudRecognitionListener& listener) {
@@ -50,7 +52,7 @@ void CloudRecognition::TellStart(CloudRecognitionListener& listener) {
     return;
   }
   TrackingEngine& engine = world().Require<TrackingEngine>();
-  if (engine.readyWithTargetFinder)
+  if (engine.readyWithTargetFinder())
     listener.OnReady(engine.targetFinder());
   else
     listener.OnReady();
@@ -58,22 +60,28 @@ void CloudRecognition::TellStart(CloudRecognitionListener& listener) {
 
 std::vector<CloudRecognition*> CloudRecognition::ReadyIn(const World& world) {
   std::vector<CloudRecognition*> out;
-  if (!world.scene()) return out;
-  for (CloudRecognition* recognition : world.scene()->FindComponents<CloudRecognition>())
+  for (CloudRecognition* recognition : RecognitionsIn(world))
     if (recognition->activeAndEnabled() && recognition->ready()) out.push_back(recognition);
   return out;
 }
 
+std::vector<CloudRecognition*> CloudRecognition::StartingIn(const World& world) {
+  std::vector<CloudRecognition*> out;
+  for (CloudRecognition* recognition : RecognitionsIn(world))
+    if (recognition->status_ == Status::Starting) out.push_back(recognition);
+  return out;
+}
+
 void CloudRecognition::DeliverUpdateError(UpdateError error) {
-  TellAll([error](CloudRecognitionListener& l) { l.OnUpdateFailed(error); });
+  listeners_.Notify([error](CloudRecognitionListener& l) { l.OnUpdateFailed(error); });
 }
 
 void CloudRecognition::DeliverSearchResult(const SearchResult& result) {
-  TellAll([&](CloudRecognitionListener& l) { l.OnSearchResult(result); });
+  listeners_.Notify([&](CloudRecognitionListener& l) { l.OnSearchResult(result); });
 }
 
 void CloudRecognition::DeliverScanning(bool scanning) {
-  TellAll([scanning](CloudRecognitionListener& l) { l.OnScanningChanged(scanning); });
+  listeners_.Notify([scanning](CloudRecognitionListener& l) { l.OnScanningChanged(scanning); });
 }
 
 }  // namespace orvella

@@ -1,19 +1,23 @@
 #include "platform/ar/image_target.h"
 
-#include <algorithm>
-
 #include "platform/engine/world.h"
 
 namespace orvella {
+namespace {
+
+ListenerKey KeyOf(TrackingStateListener& listener) { return {&listener, "tracking state"}; }
+
+}  // namespace
 
 void ImageTarget::AddStateListener(TrackingStateListener& listener) {
-  // A listener that registers again is not told twice about later changes.
-  if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) listeners_.push_back(&listener);
+  listeners_.Add(KeyOf(listener), [&listener](TrackingState previous, TrackingState current) {
+    listener.OnTrackingStateChanged(previous, current);
+  });
   listener.OnTrackingStateChanged(state_, state_);
 }
 
 void ImageTarget::RemoveStateListener(TrackingStateListener& listener) {
-  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
+  listeners_.Remove(KeyOf(listener));
 }
 
 double ImageTarget::secondsSinceLost() const { return lostAt_ ? world().time().time - *lostAt_ : 0.0; }
@@ -30,11 +34,7 @@ void ImageTarget::SetState(TrackingState state) {
     lostAt_.reset();
   else
     lostAt_ = world().time().time;
-  // Listeners may add or remove listeners while they are told.
-  const std::vector<TrackingStateListener*> snapshot = listeners_;
-  for (TrackingStateListener* listener : snapshot)
-    if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
-      listener->OnTrackingStateChanged(previous, state);
+  listeners_.Notify(previous, state);
 }
 
 void ImageTarget::Untrack() {

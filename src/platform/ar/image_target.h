@@ -1,10 +1,10 @@
 #pragma once
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/ar/tracking_state.h"
 #include "platform/engine/component.h"
+#include "platform/engine/listener_list.h"
 
 namespace orvella {
 
@@ -18,8 +18,10 @@ class ImageTarget : public Component {
   // The name of the recognised image tracked under this object.
   const std::optional<std::string>& trackedTarget() const { return trackedTarget_; }
 
-  // A new listener is told the current state at once, as (state, state).
-  // Listeners remove themselves before they end.
+  // A new listener is told the current state at once, as (state, state);
+  // later changes reach it once however often it was added. Listeners hear
+  // changes in the order they were added and remove themselves before they
+  // end; one removed during a change is not told of it.
   void AddStateListener(TrackingStateListener& listener);
   void RemoveStateListener(TrackingStateListener& listener);
 
@@ -43,7 +45,7 @@ class ImageTarget : public Component {
   std::optional<std::string> trackedTarget_;
   TrackingState state_ = TrackingState::NoPose;
   std::optional<double> lostAt_;
-  std::vector<TrackingStateListener*> listeners_;
+  ListenerList<TrackingState, TrackingState> listeners_;
 };
 
 }  // namespace orvella

@@ -27,6 +27,7 @@ void TargetFinder::StopSearching() {
 void TargetFinder::SetSearching(bool searching) {
   if (searching_ == searching) return;
   searching_ = searching;
+  backend_.SetSearching(searching);
   for (CloudRecognition* recognition : CloudRecognition::ReadyIn(world_)) recognition->DeliverScanning(searching);
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/ar/search_result.h"
+#include "platform/ar/tracking_backend.h"
 
 namespace orvella {
 
@@ -11,10 +12,10 @@ class World;
 
 // The cloud search: whether it is looking for images, and which recognised
 // images are tracked under which template objects. Every request is journaled
-// on the "ar" channel.
+// on the "ar" channel; the backend is told when searching starts or stops.
 class TargetFinder {
  public:
-  explicit TargetFinder(World& world) : world_(world) {}
+  TargetFinder(World& world, TrackingBackend& backend) : world_(world), backend_(backend) {}
   TargetFinder(const TargetFinder&) = delete;
   TargetFinder& operator=(const TargetFinder&) = delete;
 
@@ -34,6 +35,7 @@ class TargetFinder {
   void SetSearching(bool searching);
 
   World& world_;
+  TrackingBackend& backend_;
   bool searching_ = false;
 };
 

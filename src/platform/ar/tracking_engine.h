@@ -1,11 +1,11 @@
 #pragma once
-#include <optional>
 #include <string>
 
 #include "platform/ar/camera_device.h"
 #include "platform/ar/recognition_errors.h"
 #include "platform/ar/search_result.h"
 #include "platform/ar/target_finder.h"
+#include "platform/ar/tracking_backend.h"
 #include "platform/ar/tracking_state.h"
 
 namespace orvella {
@@ -13,34 +13,40 @@ namespace orvella {
 class World;
 
 // The tracking engine of one app, set into its world as a service. Components
-// reach the target finder and the camera through it; a backend (the simulated
-// one in tests and scripts) feeds it recognition results, errors and tracking
-// states, which it passes to the components of the current scene.
-class TrackingEngine {
+// reach the target finder and the camera through it. Its backend (handed in,
+// outliving it) answers recognition starts and sends search results, update
+// errors and tracking states on the main thread; the engine passes them to
+// the components of the current scene. Results arrive only while the finder
+// is searching.
+class TrackingEngine final : private TrackingEvents {
  public:
-  explicit TrackingEngine(World& world);
+  TrackingEngine(World& world, TrackingBackend& backend);
+  ~TrackingEngine() override;
   TrackingEngine(const TrackingEngine&) = delete;
   TrackingEngine& operator=(const TrackingEngine&) = delete;
 
   TargetFinder& targetFinder() { return finder_; }
   CameraDevice& camera() { return camera_; }
 
-  // Backend settings, read when a cloud recognition starts: the error that
-  // start fails with, and which form of the ready event the engine uses.
-  std::optional<InitError> initError;
-  bool readyWithTargetFinder = true;
-
-  // Results arrive only while the finder is searching; false when it is not
-  // or no ready cloud recognition was there to hear it.
-  bool ReportSearchResult(const SearchResult& result);
-  void ReportUpdateError(UpdateError error);
-  // False when the named image is not tracked under any template.
-  bool ReportTrackingState(const std::string& targetName, TrackingState state);
+  // Asks the backend to start cloud recognition; the answer goes to the
+  // recognitions of the scene that wait for one.
+  void StartRecognition();
+  // The form of the last ready answer: whether it handed over the finder.
+  bool readyWithTargetFinder() const { return readyWithTargetFinder_; }
 
  private:
+  void OnRecognitionReady(bool withTargetFinder) override;
+  void OnRecognitionFailed(InitError error) override;
+  bool OnSearchResult(const SearchResult& result) override;
+  void OnUpdateError(UpdateError error) override;
+  bool OnTrackingState(const std::string& targetName, TrackingState state) override;
+
   World& world_;
+  TrackingBackend& backend_;
   TargetFinder finder_;
   CameraDevice camera_;
+  bool started_ = false;
+  bool readyWithTargetFinder_ = true;
 };
 
 }  // namespace orvella

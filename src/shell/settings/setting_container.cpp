@@ -139,9 +139,19 @@ SettingContainer ParseDocument(std::span<char> bytes) {
   return container;
 }
 
+// A raw carriage return in a text would read back as a line feed (XML
+// normalises line ends) and pugixml writes it raw, so it goes out as a
+// reference. Its own output holds none outside values.
 struct StringWriter : pugi::xml_writer {
   std::string text;
-  void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+  void write(const void* data, std::size_t size) override {
+    for (const char c : std::string_view(static_cast<const char*>(data), size)) {
+      if (c == '\r')
+        text += "&#13;";
+      else
+        text += c;
+    }
+  }
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/ar/cloud_recognition.h"
 #include "platform/ar/image_target.h"
+#include "platform/ar/simulated_tracking.h"
 #include "platform/ar/tracking_engine.h"
 #include "platform/engine/world.h"
 #include "tests/support/test_host.h"
@@ -38,7 +39,8 @@ struct RecognitionLog : CloudRecognitionListener {
 class ArScene : public ::testing::Test {
  protected:
   testing::TestHost host;
-  TrackingEngine engine{host.world()};
+  SimulatedTracking& camera = host.tracking();
+  TrackingEngine engine{host.world(), camera};
   RecognitionLog listener;
   CloudRecognition* recognition = nullptr;
   SceneObject* videoTemplate = nullptr;

@@ -11,12 +11,12 @@ namespace {
 
 TEST(CameraTorch, SwitchesAreJournaledWhenThePhoneHasATorch) {
   testing::TestHost host;
-  TrackingEngine engine{host.world()};
+  TrackingEngine engine{host.world(), host.tracking()};
   CameraDevice& camera = engine.camera();
   EXPECT_TRUE(camera.SetTorch(true));
   EXPECT_TRUE(camera.torchOn());
   EXPECT_TRUE(camera.SetTorch(false));
-  camera.hasTorch = false;
+  host.tracking().torchAvailable = false;
   EXPECT_FALSE(camera.SetTorch(true));
   EXPECT_FALSE(camera.torchOn());
   EXPECT_EQ(host.world().journal().Texts("torch"), (std::vector<std::string>{"on", "off"}));

@@ -14,7 +14,7 @@ using CloudRecognitionEvents = ArScene;
 class ReadyForms : public ArScene, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ReadyForms, RecognitionStartsOnTheFirstFrame) {
-  engine.readyWithTargetFinder = GetParam();
+  camera.readyWithTargetFinder = GetParam();
   Load();
   EXPECT_TRUE(listener.heard.empty()) << "nothing before the first frame";
   host.Step();
@@ -27,13 +27,13 @@ TEST_P(ReadyForms, RecognitionStartsOnTheFirstFrame) {
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutFinder, ReadyForms, ::testing::Bool());
 
 TEST_F(CloudRecognitionEvents, AnInitErrorIsToldAndNothingIsSearched) {
-  engine.initError = InitError::NoNetworkConnection;
+  camera.initError = InitError::NoNetworkConnection;
   Load();
   host.Step();
   EXPECT_FALSE(recognition->ready());
   EXPECT_EQ(listener.heard, (Texts{"init INIT_ERROR_NO_NETWORK_CONNECTION"}));
   EXPECT_FALSE(engine.targetFinder().searching());
-  EXPECT_FALSE(engine.ReportSearchResult({"poster", "id", "x"}));
+  EXPECT_FALSE(camera.SeeSearchResult({"poster", "id", "x"}));
   EXPECT_TRUE(arJournal().empty());
 
   RecognitionLog late;
@@ -53,12 +53,12 @@ TEST_F(CloudRecognitionEvents, ResultsArriveOnlyWhileSearching) {
   Load();
   host.Step();
   listener.heard.clear();
-  EXPECT_TRUE(engine.ReportSearchResult({"poster", "id-1", std::nullopt}));
+  EXPECT_TRUE(camera.SeeSearchResult({"poster", "id-1", std::nullopt}));
   engine.targetFinder().StopSearching();
-  EXPECT_FALSE(engine.ReportSearchResult({"ignored", "id-2", "x"}));
+  EXPECT_FALSE(camera.SeeSearchResult({"ignored", "id-2", "x"}));
   engine.targetFinder().StartSearching();
-  EXPECT_TRUE(engine.ReportSearchResult({"shop", "id-3", "<m/>"}));
-  engine.ReportUpdateError(UpdateError::RequestTimeout);
+  EXPECT_TRUE(camera.SeeSearchResult({"shop", "id-3", "<m/>"}));
+  camera.HappenUpdateError(UpdateError::RequestTimeout);
   EXPECT_EQ(listener.heard, (Texts{"result poster id-1 (none)", "not scanning", "scanning", "result shop id-3 <m/>",
                                    "update UPDATE_ERROR_REQUEST_TIMEOUT"}));
 }
@@ -73,7 +73,7 @@ TEST_F(CloudRecognitionEvents, AFailingListenerIsLoggedAndOthersStillHear) {
   recognition->AddListener(failing);
   recognition->AddListener(listener);
   listener.heard.clear();
-  EXPECT_TRUE(engine.ReportSearchResult({"poster", "id", "x"}));
+  EXPECT_TRUE(camera.SeeSearchResult({"poster", "id", "x"}));
   EXPECT_TRUE(host.world().log().Contains("bad metadata"));
   EXPECT_EQ(listener.heard, (Texts{"result poster id x"}));
   host.Step();  // the frame loop goes on
@@ -84,8 +84,8 @@ TEST_F(CloudRecognitionEvents, ADisabledRecognitionHearsNothing) {
   host.Step();
   listener.heard.clear();
   recognition->SetEnabled(false);
-  EXPECT_FALSE(engine.ReportSearchResult({"poster", "id", "x"}));
-  engine.ReportUpdateError(UpdateError::RequestTimeout);
+  EXPECT_FALSE(camera.SeeSearchResult({"poster", "id", "x"}));
+  camera.HappenUpdateError(UpdateError::RequestTimeout);
   EXPECT_TRUE(listener.heard.empty());
 }
 

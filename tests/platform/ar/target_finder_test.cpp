@@ -32,16 +32,16 @@ TEST_F(TargetFinderTracking, StatesReachTheTemplateThatTracksTheImage) {
   targetOf(videoTemplate).AddStateListener(video);
   targetOf(modelTemplate).AddStateListener(model);
 
-  EXPECT_FALSE(engine.ReportTrackingState("poster", TrackingState::Tracked)) << "not tracked yet";
+  EXPECT_FALSE(camera.SeeTrackingState("poster", TrackingState::Tracked)) << "not tracked yet";
   EXPECT_EQ(finder().TrackUnder(poster, *videoTemplate), &targetOf(videoTemplate));
   EXPECT_EQ(targetOf(videoTemplate).trackedTarget(), "poster");
-  EXPECT_TRUE(engine.ReportTrackingState("poster", TrackingState::Tracked));
+  EXPECT_TRUE(camera.SeeTrackingState("poster", TrackingState::Tracked));
   EXPECT_EQ(video.heard.back(), std::make_pair(TrackingState::NoPose, TrackingState::Tracked));
 
   // The same image under another template moves there.
   finder().TrackUnder(poster, *modelTemplate);
   EXPECT_EQ(targetOf(videoTemplate).trackedTarget(), std::nullopt);
-  EXPECT_TRUE(engine.ReportTrackingState("poster", TrackingState::Detected));
+  EXPECT_TRUE(camera.SeeTrackingState("poster", TrackingState::Detected));
   EXPECT_EQ(model.heard.back(), std::make_pair(TrackingState::NoPose, TrackingState::Detected));
   EXPECT_EQ(video.heard.size(), 2u);
 }
@@ -50,10 +50,10 @@ TEST_F(TargetFinderTracking, ClearingStopsTrackingButKeepsTheTemplates) {
   StateLog video;
   targetOf(videoTemplate).AddStateListener(video);
   finder().TrackUnder(poster, *videoTemplate);
-  engine.ReportTrackingState("poster", TrackingState::Tracked);
+  camera.SeeTrackingState("poster", TrackingState::Tracked);
   const std::size_t heard = video.heard.size();
   finder().ClearTrackedTargets();
-  EXPECT_FALSE(engine.ReportTrackingState("poster", TrackingState::NoPose));
+  EXPECT_FALSE(camera.SeeTrackingState("poster", TrackingState::NoPose));
   EXPECT_EQ(targetOf(videoTemplate).trackedTarget(), std::nullopt);
   EXPECT_EQ(host.world().scene()->Find("VideoTemplate"), videoTemplate);
   EXPECT_EQ(targetOf(videoTemplate).state(), TrackingState::NoPose) << "an image no longer tracked has no pose";
@@ -61,14 +61,14 @@ TEST_F(TargetFinderTracking, ClearingStopsTrackingButKeepsTheTemplates) {
 
   // The same image recognised again and still in view is found again.
   finder().TrackUnder(poster, *videoTemplate);
-  engine.ReportTrackingState("poster", TrackingState::Tracked);
+  camera.SeeTrackingState("poster", TrackingState::Tracked);
   EXPECT_EQ(video.heard.back(), std::make_pair(TrackingState::NoPose, TrackingState::Tracked));
 }
 
 TEST_F(TargetFinderTracking, ATemplateWithoutImageTargetTracksNothing) {
   SceneObject& bare = host.world().scene()->CreateObject("Bare");
   EXPECT_EQ(finder().TrackUnder(poster, bare), nullptr);
-  EXPECT_FALSE(engine.ReportTrackingState("poster", TrackingState::Tracked));
+  EXPECT_FALSE(camera.SeeTrackingState("poster", TrackingState::Tracked));
   EXPECT_EQ(arJournal().back(), "enable Bare poster");
 }
 
