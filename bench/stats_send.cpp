@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/device.h"
+#include "platform/engine/simulated_device.h"
 #include "platform/engine/journal.h"
 #include "platform/engine/log.h"
 #include "platform/net/http_client.h"
@@ -26,7 +27,8 @@ void BM_StatisticsReport(benchmark::State& state) {
   testing::RawHttpServer peer("{\"ok\":1}");
   Journal journal;
   Log log(journal);
-  Device device(journal);
+  SimulatedDevice phone;
+  Device device(journal, phone);
   HttpClient http(HttpSettings{}, journal, device);
   const auto shared =
       WebServicesManager::Shared::Configure(peer.Url(""), Secret("0a1b2c3d-4e5f-6789-abcd-ef0123456789"));

@@ -19,6 +19,7 @@
 #include "app/app.h"
 #include "app/scenario/scenario_runner.h"
 #include "platform/ar/simulated_tracking.h"
+#include "platform/engine/simulated_device.h"
 #include "platform/media/simulated_video.h"
 #include "tools/sim/resident_memory.h"
 #include "tools/sim/script_configuration.h"
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
       if (!transcriptFile) throw std::runtime_error("cannot write " + options.transcript->string());
     }
     App app(loaded.config,
-            Backends{.clock = std::make_unique<VirtualClock>(),
+            Backends{.clock = std::make_unique<VirtualClock>(), .device = std::make_unique<SimulatedDevice>(),
                      .tracking = std::make_unique<SimulatedTracking>(), .video = std::make_unique<SimulatedVideo>()});
     app.world().journal().SetListener([&](const Journal::Entry& entry) {
       std::string line = TranscriptLine(entry);

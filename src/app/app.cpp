@@ -9,7 +9,7 @@ namespace orvella {
 
 App::App(AppConfig config, Backends backends) : config_(std::move(config)) {
   std::filesystem::path data = config_.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(config_.dataDir);
-  world_ = std::make_unique<World>(std::move(backends.clock), data);
+  world_ = std::make_unique<World>(std::move(backends.clock), data, std::move(backends.device));
   HttpSettings http;
   http.caFile = config_.caFile;
   http_ = std::make_unique<HttpClient>(http, world_->journal(), world_->device());

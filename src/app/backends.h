@@ -3,6 +3,7 @@
 
 #include "platform/ar/tracking_backend.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/device_backend.h"
 #include "platform/media/video_backend.h"
 
 namespace orvella {
@@ -12,6 +13,7 @@ namespace orvella {
 // real ones); nothing below the app knows which it got.
 struct Backends {
   std::unique_ptr<Clock> clock;
+  std::unique_ptr<DeviceBackend> device;
   std::unique_ptr<TrackingBackend> tracking;
   std::unique_ptr<VideoBackend> video;
 };

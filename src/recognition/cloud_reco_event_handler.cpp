@@ -386,7 +386,7 @@ void CloudRecoEventHandler::OnErrorDialogClose() {
 }
 
 void CloudRecoEventHandler::CheckNetwork() {
-  if (!IsReachable(world().device().reachability)) return;
+  if (!IsReachable(world().device().reachability())) return;
   OnErrorDialogClose();
   CancelCalls(kNetworkCheck);
 }

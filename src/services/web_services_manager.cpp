@@ -45,7 +45,7 @@ WebServicesManager::Shared WebServicesManager::Shared::Configure(const std::stri
 }
 
 RequestId WebServicesManager::SendStatisticalData2WS(const std::string& requestType) {
-  return Send(requestType, {{"OS", device_.operatingSystem}}, "00");
+  return Send(requestType, {{"OS", device_.identity().operatingSystem}}, "00");
 }
 
 RequestId WebServicesManager::SendStatisticalData2WS(const std::string& requestType,
@@ -82,7 +82,7 @@ RequestId WebServicesManager::Send(const std::string& requestType, const Members
   if (!On()) return kNoRequest;
   std::string body = "{";
   AppendMember(body, "request", requestType);
-  AppendMember(body, "DeviceId", device_.uniqueIdentifier);
+  AppendMember(body, "DeviceId", device_.identity().uniqueIdentifier);
   for (const auto& [name, value] : members) AppendMember(body, name, value);
   body += '}';
 

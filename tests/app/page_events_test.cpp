@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ar/simulated_tracking.h"
+#include "platform/engine/simulated_device.h"
 #include "platform/engine/temp_folder.h"
 #include "platform/media/simulated_video.h"
 #include "platform/ui/button.h"
@@ -45,7 +46,7 @@ class PageEventsTest : public ::testing::Test {
 
   TempFolder folder;
   App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()},
-          Backends{.clock = std::make_unique<VirtualClock>(),
+          Backends{.clock = std::make_unique<VirtualClock>(), .device = std::make_unique<SimulatedDevice>(),
                    .tracking = std::make_unique<SimulatedTracking>(), .video = std::make_unique<SimulatedVideo>()}};
   WebView* back = nullptr;
   WebView* front = nullptr;

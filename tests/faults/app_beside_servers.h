@@ -55,8 +55,8 @@ class AppBesideServers {
   SimulatedTracking& camera() { return env_.host().tracking(); }
   AppConfig& config() { return config_; }
 
-  void GoOffline() { world().device().reachability = Reachability::None; }
-  void GoOnline() { world().device().reachability = Reachability::LocalNetwork; }
+  void GoOffline() { host().device().SetReachability(Reachability::None); }
+  void GoOnline() { host().device().SetReachability(Reachability::LocalNetwork); }
 
   // Puts `bytes` at `path` on the server whose fault this is and returns its
   // address; a 404 comes from the content server, which has no such file yet.

@@ -235,7 +235,7 @@ TEST_F(VideoMenu, PageErrorsHideThePageAndShowTheControllersPanelByCode) {
   menu->webView->AddPageErrorHandler([&message](WebView&, int, const std::string& m) { message = m; });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
-    world().device().reachability = c.offline ? Reachability::None : Reachability::LocalNetwork;
+    host.device().SetReachability(c.offline ? Reachability::None : Reachability::LocalNetwork);
     errorPanel->SetActiveFlag(false);
     const std::size_t log = Mark("log");
     Click(c.button);
@@ -258,14 +258,14 @@ TEST_F(VideoMenu, PageErrorsHideThePageAndShowTheControllersPanelByCode) {
 
 TEST_F(VideoMenu, TheOfflinePanelClosesWithinTenSecondsOfTheNetworkComingBack) {
   Recognise("poster", Link("info", "/info.html"));
-  world().device().reachability = Reachability::None;
+  host.device().SetReachability(Reachability::None);
   Click("InfoButton");
   Settle();
   ASSERT_TRUE(errorPanel->activeFlag());
   host.Advance(25);
   EXPECT_TRUE(errorPanel->activeFlag());
 
-  world().device().reachability = Reachability::CarrierData;
+  host.device().SetReachability(Reachability::CarrierData);
   host.Advance(10);
   EXPECT_FALSE(errorPanel->activeFlag());
   EXPECT_FALSE(controller->HasPendingCall("CheckNetwork"));

@@ -115,7 +115,7 @@ class VideoMenuScene : public ::testing::Test {
   // "interazioni" reports for the target, after the requests have settled.
   int Interactions(const std::string& uniqueTargetId) {
     Settle();
-    const std::string body = R"("request":"interazioni", "DeviceId":")" + world().device().uniqueIdentifier +
+    const std::string body = R"("request":"interazioni", "DeviceId":")" + world().device().identity().uniqueIdentifier +
                              R"(", "IdMarker":")" + uniqueTargetId + R"(", "Interazioni":"1")";
     const std::vector<std::string> lines = Journal("http");
     return static_cast<int>(

@@ -67,7 +67,7 @@ TEST_F(VideoPresenter, TheFirstSetFlagPicksTheSurfaceAndOnlyUprightShapesFitTheV
 }
 
 TEST_F(VideoPresenter, ASightingReportsTheTargetWithTheLastLocationAndPutsTheGuideAway) {
-  world().device().lastFix = LocationFix{45.4642, -9.19};
+  host.device().SetLastFix(LocationFix{45.4642, -9.19});
   Cache("clip.mp4");
   Sight("poster", VideoRecord("clip.mp4"));
   EXPECT_TRUE(Logged("Marker numero: 1"));

@@ -465,7 +465,7 @@ class CloudRecoErrorPanel : public CloudRecoScene {
 };
 
 TEST_F(CloudRecoErrorPanel, AnOfflineErrorClosesWithinTenSecondsOfTheNetworkComingBack) {
-  host.world().device().reachability = Reachability::None;
+  host.device().SetReachability(Reachability::None);
   errorHolder->transform().SetPosition({2160, 0, 0});
   camera.HappenUpdateError(UpdateError::NoNetworkConnection);
   EXPECT_TRUE(errorPanel->activeFlag());
@@ -476,7 +476,7 @@ TEST_F(CloudRecoErrorPanel, AnOfflineErrorClosesWithinTenSecondsOfTheNetworkComi
   EXPECT_TRUE(errorPanel->activeFlag()) << "still offline";
   EXPECT_FALSE(logged("ECCOLO"));
 
-  host.world().device().reachability = Reachability::CarrierData;
+  host.device().SetReachability(Reachability::CarrierData);
   const double back = host.world().time().time;
   ASSERT_TRUE(host.RunUntil([&] { return !errorPanel->activeFlag(); }));
   EXPECT_LE(host.world().time().time - back, 10.0 + 1e-6);

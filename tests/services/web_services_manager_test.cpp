@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/engine/simulated_device.h"
 #include "services/web_services_for_world.h"
 #include "tests/platform/net/raw_http_server.h"
 #include "tests/platform/net/unused_port.h"
@@ -21,8 +22,10 @@ const std::string kKey = "0a1b2c3d-4e5f-6789-abcd-ef0123456789";
 class WebServicesManagerTest : public ::testing::Test {
  protected:
   WebServicesManagerTest() {
-    device.uniqueIdentifier = "dev-42";
-    device.operatingSystem = "Android OS 13 / API-33";
+    DeviceIdentity identity = phone.identity();
+    identity.uniqueIdentifier = "dev-42";
+    identity.operatingSystem = "Android OS 13 / API-33";
+    phone.SetIdentity(identity);
   }
 
   void Settle() {
@@ -32,7 +35,8 @@ class WebServicesManagerTest : public ::testing::Test {
 
   Journal journal;
   Log log{journal};
-  Device device{journal};
+  SimulatedDevice phone;
+  Device device{journal, phone};
   HttpClient http{HttpSettings{}, journal, device};
   RawHttpServer peer{"{\"ok\":1}"};
   WebServicesManager::Shared shared = WebServicesManager::Shared::Configure(peer.Url(""), Secret(kKey));
@@ -177,7 +181,7 @@ TEST(WebServicesManagerWithContentServer, StoresAReportUnderTheKeyAndRefusesAnyO
   ASSERT_TRUE(env.Settle());
   const auto reports = env.server().StoredReports();
   ASSERT_EQ(reports.size(), 1u);
-  const std::string device = env.world().device().uniqueIdentifier;
+  const std::string device = env.world().device().identity().uniqueIdentifier;
   EXPECT_EQ(reports[0].body, R"({"request":"videoFollow", "DeviceId":")" + device +
                                  R"(", "IdMarker":"t-1", "VideoFollow":"true", "VideoFollowView":"1"})");
   EXPECT_EQ(reports[0].members, (std::vector<server::ReportMember>{{"request", "videoFollow"},

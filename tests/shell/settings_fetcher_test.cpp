@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/engine/scene_object.h"
+#include "platform/engine/simulated_device.h"
 #include "platform/net/http_client.h"
 #include "settings_test_text.h"
 #include "shell/settings/home_launcher_settings.h"
@@ -167,7 +168,8 @@ class SettingsFetcherTest : public ::testing::Test {
 
   SettingsServer server;
   Journal netJournal;
-  Device netDevice{netJournal};
+  SimulatedDevice netPhone;
+  Device netDevice{netJournal, netPhone};
   HttpClient client{HttpSettings{}, netJournal, netDevice};
   TestHost host{0.002};  // ends before the client, with the requests it owns
   LauncherLike* launcher = nullptr;

@@ -13,13 +13,13 @@ std::vector<RecheckCase> RecheckCases(double firstCheck) {
 
 double SecondsUntilPanelClosed(TestHost& host, const std::function<void()>& raiseOfflineError,
                                const std::function<bool()>& panelShown, double networkBack) {
-  Device& device = host.world().device();
-  device.reachability = Reachability::None;
+  SimulatedDevice& device = host.device();
+  device.SetReachability(Reachability::None);
   const double start = host.world().time().unscaledTime;
   raiseOfflineError();
   host.Advance(networkBack);
   EXPECT_TRUE(panelShown()) << "closed while still offline";
-  device.reachability = Reachability::LocalNetwork;
+  device.SetReachability(Reachability::LocalNetwork);
   const double closed = host.TimeWhen([&] { return !panelShown(); }, 40);
   return closed < 0 ? closed : closed - start;
 }

@@ -20,7 +20,9 @@ TestHost::TestHost(double frameSeconds) : frameSeconds_(frameSeconds) { Restart(
 
 void TestHost::Restart() {
   world_.reset();
-  world_ = std::make_unique<World>(std::make_unique<VirtualClock>(), folder_.path());
+  auto device = std::make_unique<SimulatedDevice>();
+  device_ = device.get();
+  world_ = std::make_unique<World>(std::make_unique<VirtualClock>(), folder_.path(), std::move(device));
   tracking_ = std::make_unique<SimulatedTracking>();
   world_->SetService<TrackingBackend>(tracking_.get());
   video_ = std::make_unique<SimulatedVideo>();

@@ -4,6 +4,7 @@
 
 #include "platform/ar/simulated_tracking.h"
 #include "platform/engine/temp_folder.h"
+#include "platform/engine/simulated_device.h"
 #include "platform/engine/world.h"
 #include "platform/media/simulated_video.h"
 
@@ -28,6 +29,8 @@ class TestHost {
   explicit TestHost(double frameSeconds = 1.0 / 30);
 
   World& world() { return *world_; }
+  // The simulated phone under world().device().
+  SimulatedDevice& device() { return *device_; }
   // The simulated media stack behind the world's players.
   SimulatedVideo& video() { return *video_; }
   // The simulated camera and recognition, for a TrackingEngine on world().
@@ -57,6 +60,7 @@ class TestHost {
   std::unique_ptr<SimulatedVideo> video_;
   std::unique_ptr<SimulatedTracking> tracking_;
   std::unique_ptr<World> world_;
+  SimulatedDevice* device_ = nullptr;  // owned by world_
 };
 
 }  // namespace orvella::testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ar/simulated_tracking.h"
+#include "platform/engine/simulated_device.h"
 #include "platform/engine/temp_folder.h"
 #include "platform/media/simulated_video.h"
 
@@ -17,7 +18,7 @@ class ScenarioRunnerTest : public ::testing::Test {
   // runs `script`: the line of the expectation that failed, or 0 when all held.
   int FailingLine(const std::vector<std::string>& lines, const std::string& script) {
     App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()},
-            Backends{.clock = std::make_unique<VirtualClock>(),
+            Backends{.clock = std::make_unique<VirtualClock>(), .device = std::make_unique<SimulatedDevice>(),
                      .tracking = std::make_unique<SimulatedTracking>(), .video = std::make_unique<SimulatedVideo>()}};
     ScenarioRunner runner(app, ScenarioEnvironment{}, 30);
     for (const auto& line : lines) {

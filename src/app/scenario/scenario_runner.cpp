@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/scenario/simulated_backend.h"
 #include "app/scenario/world_events.h"
+#include "platform/engine/simulated_device.h"
 
 namespace orvella {
 
@@ -95,13 +97,13 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
     markedEntries_ = app_.world().journal().Entries().size();
     if (env_.onMark) env_.onMark(c);
   } else if (c.name == "network") {
-    auto& device = app_.world().device();
+    auto& device = SimulatedBackend<SimulatedDevice, DeviceBackend>(app_);
     if (a[0] == "none")
-      device.reachability = Reachability::None;
+      device.SetReachability(Reachability::None);
     else if (a[0] == "wifi")
-      device.reachability = Reachability::LocalNetwork;
+      device.SetReachability(Reachability::LocalNetwork);
     else if (a[0] == "mobile")
-      device.reachability = Reachability::CarrierData;
+      device.SetReachability(Reachability::CarrierData);
     else
       throw Bad(c, "network takes none, wifi or mobile");
   } else if (c.name == "server") {
@@ -115,9 +117,9 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
   } else if (c.name == "key") {
     RequireStarted(c);
     if (a[0] == "back")
-      app_.world().device().ReleaseKey(Key::Back);
+      SimulatedBackend<SimulatedDevice, DeviceBackend>(app_).ReleaseKey(Key::Back);
     else if (a[0] == "menu")
-      app_.world().device().ReleaseKey(Key::Menu);
+      SimulatedBackend<SimulatedDevice, DeviceBackend>(app_).ReleaseKey(Key::Menu);
     else
       throw Bad(c, "key takes back or menu");
   } else {

@@ -14,7 +14,7 @@ void BuildHomeScene(Scene& scene) {
   auto& launcher = scene.CreateObject("HomeManager").Add<BrowserInstance>(config ? config->baseUrl : "");
 
   SceneObject& layer = scene.CreateObject("errorPanelLayer");
-  layer.transform().SetPosition({2.0f * static_cast<float>(scene.world().device().screenWidth), 0, 0});
+  layer.transform().SetPosition({2.0f * static_cast<float>(scene.world().device().screenWidth()), 0, 0});
   SceneObject& panel = scene.CreateObject("errorPanel", &layer);
   panel.SetActiveFlag(false);
   launcher.errorPanel = &panel;

@@ -4,28 +4,22 @@
 
 namespace orvella {
 
-void Device::StartLocation() {
-  if (!locationEnabledByUser) {
-    locationStatus = LocationStatus::Failed;
-    return;
-  }
-  locationStatus = LocationStatus::Running;
+Device::Device(Journal& journal, DeviceBackend& backend) : journal_(journal), backend_(backend) {
+  backend_.SetKeyHandler([this](Key key) { OnKeyReleased(key); });
 }
 
-void Device::StopLocation() { locationStatus = LocationStatus::Stopped; }
+// The backend outlives the device: it must not call into it afterwards.
+Device::~Device() { backend_.SetKeyHandler({}); }
 
 void Device::SetOrientation(ScreenOrientation o) {
-  if (orientation == o) return;
-  orientation = o;
+  if (backend_.orientation() == o) return;
+  backend_.SetOrientation(o);
   journal_.Record(channel::kVideo, std::string("orientation ") + OrientationName(o));
 }
 
 void Device::SetAutorotation(bool toPortrait, bool toPortraitUpsideDown, bool toLandscapeLeft,
                              bool toLandscapeRight) {
-  allowPortrait = toPortrait;
-  allowPortraitUpsideDown = toPortraitUpsideDown;
-  allowLandscapeLeft = toLandscapeLeft;
-  allowLandscapeRight = toLandscapeRight;
+  backend_.SetAutorotation({toPortrait, toPortraitUpsideDown, toLandscapeLeft, toLandscapeRight});
   std::string text = "autorotate";
   const std::pair<bool, ScreenOrientation> allowed[] = {
       {toPortrait, ScreenOrientation::Portrait},
@@ -43,29 +37,20 @@ void Device::SetAutorotation(bool toPortrait, bool toPortraitUpsideDown, bool to
   journal_.Record(channel::kVideo, text);
 }
 
-void Device::ReleaseKey(Key key) {
+void Device::OnKeyReleased(Key key) {
   if (key == Key::Back) backReleased_ = true;
   if (key == Key::Menu) menuReleased_ = true;
 }
 
-bool Device::KeyReleased(Key key) const { return key == Key::Back ? backReleased_ : menuReleased_; }
-
-void Device::OpenAddress(const std::string& address) { journal_.Record(channel::kOpen, address); }
+void Device::OpenAddress(const std::string& address) {
+  backend_.OpenAddress(address);
+  journal_.Record(channel::kOpen, address);
+}
 
 void Device::Quit() {
   quitRequested_ = true;
-  journal_.Record(channel::kQuit, "");
-}
-
-const char* OrientationName(ScreenOrientation o) {
-  switch (o) {
-    case ScreenOrientation::Portrait: return "portrait";
-    case ScreenOrientation::PortraitUpsideDown: return "portrait-upside-down";
-    case ScreenOrientation::LandscapeLeft: return "landscape-left";
-    case ScreenOrientation::LandscapeRight: return "landscape-right";
-    case ScreenOrientation::Automatic: return "auto";
-  }
-  return "?";
+  journal_.Record(channel::kQuit, "");  // before a real backend starts ending the app
+  backend_.Quit();
 }
 
 }  // namespace orvella

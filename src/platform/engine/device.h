@@ -2,69 +2,53 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/device_backend.h"
+#include "platform/engine/device_types.h"
 #include "platform/engine/journal.h"
 #include "platform/engine/math.h"
 
 namespace orvella {
 
-enum class Reachability { None, LocalNetwork, CarrierData };
-inline bool IsReachable(Reachability reachability) { return reachability != Reachability::None; }
-enum class Key { Back, Menu };  // Back is also Escape on a desktop
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, Automatic };
-
-struct LocationFix {
-  double latitude = 0;
-  double longitude = 0;
-  double altitude = 0;
-  double horizontalAccuracy = 0;
-  double timestamp = 0;
-};
-
-enum class LocationStatus { Stopped, Initializing, Running, Failed };
-
-// The phone as the Parts see it. Every field can be set by the simulated
-// backend; the effects (opening an address, turning the screen, quitting)
-// go to the journal.
+// The phone as the Parts see it, over the backend it is given (which must
+// outlive it). Reads go to the backend as they are made, so a change of
+// network or screen shows at the next read. The effects go to the journal:
+// "video" for turning the screen and its auto-rotation, "open" for an
+// address, "quit" for quitting. Main thread only.
 class Device {
  public:
-  explicit Device(Journal& journal) : journal_(journal) {}
+  Device(Journal& journal, DeviceBackend& backend);
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+  ~Device();
 
-  // Identity.
-  std::string uniqueIdentifier = "sim-device-0001";
-  std::string operatingSystem = "Android OS 13 / API-33";
-  std::string model = "Simulated Phone";
-  std::string name = "Orvella Sim";
-  std::string type = "Handheld";
-
-  // Network.
-  Reachability reachability = Reachability::LocalNetwork;
+  DeviceIdentity identity() const { return backend_.identity(); }
+  Reachability reachability() const { return backend_.reachability(); }
 
   // Location service.
-  bool locationEnabledByUser = true;
-  LocationStatus locationStatus = LocationStatus::Stopped;
-  std::optional<LocationFix> lastFix;
-  void StartLocation();
-  void StopLocation();
+  bool locationEnabledByUser() const { return backend_.locationEnabledByUser(); }
+  LocationStatus locationStatus() const { return backend_.locationStatus(); }
+  std::optional<LocationFix> lastFix() const { return backend_.lastFix(); }
+  void StartLocation() { backend_.StartLocation(); }
+  void StopLocation() { backend_.StopLocation(); }
 
   // Accelerometer in g.
-  Vec3 acceleration{0, 0, -1};
+  Vec3 acceleration() const { return backend_.acceleration(); }
 
   // Screen.
-  int screenWidth = 1080;
-  int screenHeight = 1920;
-  ScreenOrientation orientation = ScreenOrientation::Portrait;
-  bool allowPortrait = true;
-  bool allowPortraitUpsideDown = false;
-  bool allowLandscapeLeft = false;
-  bool allowLandscapeRight = false;
+  int screenWidth() const { return backend_.screenSize().width; }
+  int screenHeight() const { return backend_.screenSize().height; }
+  ScreenOrientation orientation() const { return backend_.orientation(); }
+  bool allowPortrait() const { return backend_.autorotation().portrait; }
+  bool allowPortraitUpsideDown() const { return backend_.autorotation().portraitUpsideDown; }
+  bool allowLandscapeLeft() const { return backend_.autorotation().landscapeLeft; }
+  bool allowLandscapeRight() const { return backend_.autorotation().landscapeRight; }
+  // Journaled only when the orientation changes.
   void SetOrientation(ScreenOrientation o);
-  // The orientations the screen may turn to by itself; journaled on every
-  // call, as "autorotate" and the names allowed (or "none").
+  // Journaled on every call, as "autorotate" and the names allowed (or "none").
   void SetAutorotation(bool toPortrait, bool toPortraitUpsideDown, bool toLandscapeLeft, bool toLandscapeRight);
 
   // Keys released during the current frame; cleared by the frame loop.
-  void ReleaseKey(Key key);
-  bool KeyReleased(Key key) const;
+  bool KeyReleased(Key key) const { return key == Key::Back ? backReleased_ : menuReleased_; }
   void ClearKeys() { backReleased_ = menuReleased_ = false; }
 
   // Effects.
@@ -73,12 +57,13 @@ class Device {
   bool quitRequested() const { return quitRequested_; }
 
  private:
+  void OnKeyReleased(Key key);
+
   Journal& journal_;
+  DeviceBackend& backend_;
   bool backReleased_ = false;
   bool menuReleased_ = false;
   bool quitRequested_ = false;
 };
-
-const char* OrientationName(ScreenOrientation o);
 
 }  // namespace orvella

@@ -1,18 +1,29 @@
 #include "platform/engine/world.h"
 
 namespace orvella {
+namespace {
 
-World::World(std::unique_ptr<Clock> clock, std::filesystem::path storageFolder)
+std::unique_ptr<DeviceBackend> Present(std::unique_ptr<DeviceBackend> backend) {
+  if (!backend) throw std::invalid_argument("a world needs a device backend");
+  return backend;
+}
+
+}  // namespace
+
+World::World(std::unique_ptr<Clock> clock, std::filesystem::path storageFolder,
+             std::unique_ptr<DeviceBackend> deviceBackend)
     : clock_(std::move(clock)),
       virtualClock_(dynamic_cast<VirtualClock*>(clock_.get())),
       lastClock_(clock_->Now()),
       log_(journal_),
       storage_(std::move(storageFolder)),
-      device_(journal_),
+      deviceBackend_(Present(std::move(deviceBackend))),
+      device_(journal_, *deviceBackend_),
       tasks_(time_),
       timers_(time_) {
   journal_.SetTimeSource([this] { return time_.unscaledTime; });
   prefs_ = std::make_unique<Preferences>(storage_.root() / "preferences.json", journal_, log_);
+  SetService<DeviceBackend>(deviceBackend_.get());
 }
 
 World::~World() {

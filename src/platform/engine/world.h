@@ -12,6 +12,7 @@
 
 #include "platform/engine/clock.h"
 #include "platform/engine/device.h"
+#include "platform/engine/device_backend.h"
 #include "platform/engine/frame_time.h"
 #include "platform/engine/journal.h"
 #include "platform/engine/log.h"
@@ -35,8 +36,11 @@ using SceneBuilder = std::function<void(Scene&)>;
 // frame runs on the thread that calls Step or Frame.
 class World {
  public:
-  // A virtual clock moves only when Step is given a frame length.
-  World(std::unique_ptr<Clock> clock, std::filesystem::path storageFolder);
+  // A virtual clock moves only when Step is given a frame length. The device
+  // backend is the phone under device() and the world's DeviceBackend
+  // service; a missing one throws std::invalid_argument.
+  World(std::unique_ptr<Clock> clock, std::filesystem::path storageFolder,
+        std::unique_ptr<DeviceBackend> deviceBackend);
   World(const World&) = delete;
   World& operator=(const World&) = delete;
   ~World();
@@ -106,6 +110,7 @@ class World {
   Log log_;
   PrivateStorage storage_;
   std::unique_ptr<Preferences> prefs_;
+  std::unique_ptr<DeviceBackend> deviceBackend_;
   Device device_;
   TaskScheduler tasks_;
   TimedCalls timers_;

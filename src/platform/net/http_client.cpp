@@ -14,7 +14,7 @@ HttpClient::HttpClient(HttpSettings settings, Journal& journal, const Device& de
 RequestId HttpClient::Send(HttpRequest request, Completion onDone) {
   RequestId id = ++lastId_;
   pending_.emplace(id, Pending{JournalRequestText(request), std::move(onDone)});
-  if (device_.reachability == Reachability::None) {
+  if (device_.reachability() == Reachability::None) {
     failedAtOnce_.push_back({id, OfflineResponse()});
   } else if (std::optional<std::string> host = ReservedInvalidHost(request.url)) {
     // Such a name never resolves: answer without asking a name server.
@@ -54,7 +54,7 @@ void HttpClient::Cancel(RequestId id) {
 }
 
 void HttpClient::DeliverCompleted() {
-  if (device_.reachability == Reachability::None) FailInFlightOffline();
+  if (device_.reachability() == Reachability::None) FailInFlightOffline();
   std::vector<FinishedTransfer> finished = std::exchange(failedAtOnce_, {});
   for (FinishedTransfer& done : worker_.TakeFinished()) finished.push_back(std::move(done));
   for (const FinishedTransfer& done : finished) {

@@ -13,7 +13,7 @@ void ShowParkedPanel(SceneObject& panel, Label* text, const std::string& message
 }
 
 void ParkPanel(SceneObject& panel, const Device& device) {
-  const float offScreen = 2.0f * static_cast<float>(device.screenWidth);
+  const float offScreen = 2.0f * static_cast<float>(device.screenWidth());
   if (SceneObject* layer = panel.parent()) layer->transform().SetPosition({offScreen, 0, 0});
   panel.SetActiveFlag(false);
 }

@@ -90,7 +90,7 @@ struct WebView::Handlers {
   std::vector<std::pair<HandlerId, ShouldCloseHandler>> shouldClose;
 };
 
-ScreenRect FullScreenRect(const Device& device) { return {0, 0, device.screenWidth, device.screenHeight}; }
+ScreenRect FullScreenRect(const Device& device) { return {0, 0, device.screenWidth(), device.screenHeight()}; }
 
 WebView::WebView() : handlers_(std::make_shared<Handlers>()) {}
 WebView::~WebView() = default;

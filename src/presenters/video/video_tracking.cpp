@@ -52,7 +52,7 @@ void CloudRecoTrackableEventHandler::OnTrackingStateChanged(TrackingState previo
 }
 
 void CloudRecoTrackableEventHandler::OnTrackingFound() {
-  const LocationFix fix = world().device().lastFix.value_or(LocationFix{});
+  const LocationFix fix = world().device().lastFix().value_or(LocationFix{});
   wsManager->SendStatisticalData2WS("insertMarker", UniqueTargetId, TargetName, isLinkOnly ? "Link" : "2D",
                                     CoordinateText(fix.latitude), CoordinateText(fix.longitude), "1");
   if (download().downloading) return;

@@ -105,7 +105,7 @@ void BrowserInstance::OnErrorDialogClose() {
 }
 
 void BrowserInstance::CheckNetwork() {
-  if (!IsReachable(world().device().reachability)) return;
+  if (!IsReachable(world().device().reachability())) return;
   OnErrorDialogClose();
   CancelCalls(kNetworkCheck);
 }

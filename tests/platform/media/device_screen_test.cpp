@@ -23,7 +23,7 @@ TEST_F(DeviceScreenTest, OrientationChangesAreJournaledAndRepeatsAreNot) {
   device().SetOrientation(ScreenOrientation::LandscapeLeft);
   device().SetOrientation(ScreenOrientation::LandscapeLeft);
   device().SetOrientation(ScreenOrientation::Portrait);
-  EXPECT_EQ(device().orientation, ScreenOrientation::Portrait);
+  EXPECT_EQ(device().orientation(), ScreenOrientation::Portrait);
   EXPECT_EQ(VideoLines(), (Lines{"orientation landscape-left", "orientation portrait"}));
 }
 
@@ -40,10 +40,10 @@ TEST_F(DeviceScreenTest, AutorotationIsJournaledWithTheOrientationsAllowed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     device().SetAutorotation(c.portrait, c.upsideDown, c.left, c.right);
-    EXPECT_EQ(device().allowPortrait, c.portrait);
-    EXPECT_EQ(device().allowPortraitUpsideDown, c.upsideDown);
-    EXPECT_EQ(device().allowLandscapeLeft, c.left);
-    EXPECT_EQ(device().allowLandscapeRight, c.right);
+    EXPECT_EQ(device().allowPortrait(), c.portrait);
+    EXPECT_EQ(device().allowPortraitUpsideDown(), c.upsideDown);
+    EXPECT_EQ(device().allowLandscapeLeft(), c.left);
+    EXPECT_EQ(device().allowLandscapeRight(), c.right);
     EXPECT_EQ(VideoLines().back(), c.line);
   }
   EXPECT_EQ(VideoLines().size(), std::size(cases));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/temp_folder.h"
+#include "platform/engine/simulated_device.h"
 #include "platform/net/http_client.h"
 #include "server/lib/certificate.h"
 #include "server_thread.h"
@@ -55,7 +56,8 @@ TEST(HttpClientRedirect, FollowsRedirectsToHttpsOnly) {
       {plainBase + "/to-http", std::nullopt},
   };
   Journal journal;
-  Device device(journal);
+  SimulatedDevice phone;
+  Device device(journal, phone);
   HttpClient client(HttpSettings{.caFile = certificate.caFile.string()}, journal, device);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);

@@ -107,7 +107,7 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsRequestsWithoutWaitingForThem) {
 
 TEST_F(HttpClientTest, OfflineDeviceFailsAtOnceWithoutTraffic) {
   RawHttpServer peer;
-  device.reachability = Reachability::None;
+  phone.SetReachability(Reachability::None);
   std::optional<HttpResponse> got;
   client->Send({.method = "POST", .url = peer.Url("/push/push.php"), .body = "menu=1"},
                [&](const HttpResponse& r) { got = r; });

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/engine/temp_folder.h"
+#include "platform/engine/simulated_device.h"
 #include "platform/net/http_client.h"
 #include "server/lib/certificate.h"
 #include "server_thread.h"
@@ -28,7 +29,8 @@ TEST(HttpClientTls, VerifiesThePeerAgainstTheConfiguredAuthority) {
   };
   for (const Case& c : {Case{served.caFile, true}, Case{stranger.caFile, false}}) {
     Journal journal;
-    Device device(journal);
+    SimulatedDevice phone;
+    Device device(journal, phone);
     HttpClient client(HttpSettings{.caFile = c.caFile.string()}, journal, device);
     std::optional<HttpResponse> got;
     client.Send({.url = thread.Url("/hello")}, [&](const HttpResponse& r) { got = r; });

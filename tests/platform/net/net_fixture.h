@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/engine/device.h"
+#include "platform/engine/simulated_device.h"
 #include "platform/engine/journal.h"
 #include "platform/net/http_client.h"
 #include "server_thread.h"
@@ -69,7 +70,8 @@ class NetTest : public ::testing::Test {
   }
 
   Journal journal;
-  Device device{journal};
+  SimulatedDevice phone;
+  Device device{journal, phone};
   std::unique_ptr<HttpClient> client = std::make_unique<HttpClient>(HttpSettings{}, journal, device);
 
  private:

@@ -42,7 +42,7 @@ TEST_F(NetTest, FailuresSayWhatKindTheyAre) {
   HttpResponse refused, offline;
   client->Send({.url = UnreachableUrl("/x")}, [&](const HttpResponse& r) { refused = r; });
   Settle();
-  device.reachability = Reachability::None;
+  phone.SetReachability(Reachability::None);
   client->Send({.url = Url("/hello")}, [&](const HttpResponse& r) { offline = r; });
   client->DeliverCompleted();
   EXPECT_EQ(refused.failure, TransportFailure::Other);

@@ -70,7 +70,7 @@ TEST_F(WebViewTest, LoadFailuresBecomePageErrorsInALaterFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world().device().reachability = c.offline ? Reachability::None : Reachability::LocalNetwork;
+    host.device().SetReachability(c.offline ? Reachability::None : Reachability::LocalNetwork);
     WebView& view = WebView::Create(scene());
     SeenEvents seen;
     seen.Watch(view);
@@ -103,7 +103,7 @@ TEST_F(WebViewTest, AViewThatEndsWithItsSceneHearsNothingMore) {
   WebView& view = WebView::Create(scene());
   bool heard = false;
   view.AddPageErrorHandler([&](WebView&, int, const std::string&) { heard = true; });
-  world().device().reachability = Reachability::None;
+  host.device().SetReachability(Reachability::None);
   view.Load(peer.Url("/page.html"));
   view.Load("orvella://page?a=1");
   view.Show();

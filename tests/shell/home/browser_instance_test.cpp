@@ -202,7 +202,7 @@ TEST_F(BrowserInstanceTest, AFailedFetchShowsNothing) {
   for (int status : {500, 0}) {
     SCOPED_TRACE(status);
     if (status == 0)
-      world().device().reachability = Reachability::None;
+      host.device().SetReachability(Reachability::None);
     else
       content.Serve({kOnboarding}, status);
     Start();
@@ -255,7 +255,7 @@ TEST_F(BrowserInstanceTest, OnboardingMessagesOpenTheirScenes) {
 
 TEST_F(BrowserInstanceTest, OfflinePageErrorShowsThePanelUntilTheNetworkIsBack) {
   ShowOnboarding();
-  world().device().reachability = Reachability::None;
+  host.device().SetReachability(Reachability::None);
   launcher->webView->Load(content.PageUrl());
   Settle();
   EXPECT_FALSE(launcher->webView->visible());
@@ -268,7 +268,7 @@ TEST_F(BrowserInstanceTest, OfflinePageErrorShowsThePanelUntilTheNetworkIsBack) 
 
   host.Advance(25);
   EXPECT_TRUE(panel().activeFlag()) << "still offline";
-  world().device().reachability = Reachability::CarrierData;
+  host.device().SetReachability(Reachability::CarrierData);
   host.Advance(10);
   EXPECT_FALSE(panel().activeFlag());
   EXPECT_EQ(layerPosition(), (Vec3{2160, 0, 0}));
