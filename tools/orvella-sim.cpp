@@ -21,6 +21,7 @@
 #include "platform/ar/simulated_tracking.h"
 #include "platform/engine/simulated_device.h"
 #include "platform/media/simulated_video.h"
+#include "platform/web/simulated_page_host.h"
 #include "tools/sim/resident_memory.h"
 #include "tools/sim/script_configuration.h"
 #include "tools/sim/sim_setup.h"
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
     }
     App app(loaded.config,
             Backends{.clock = std::make_unique<VirtualClock>(), .device = std::make_unique<SimulatedDevice>(),
-                     .tracking = std::make_unique<SimulatedTracking>(), .video = std::make_unique<SimulatedVideo>()});
+                     .tracking = std::make_unique<SimulatedTracking>(),
+                     .pages = std::make_unique<SimulatedPageHost>(), .video = std::make_unique<SimulatedVideo>()});
     app.world().journal().SetListener([&](const Journal::Entry& entry) {
       std::string line = TranscriptLine(entry);
       std::cout << line << "\n";

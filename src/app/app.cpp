@@ -15,6 +15,8 @@ App::App(AppConfig config, Backends backends) : config_(std::move(config)) {
   http_ = std::make_unique<HttpClient>(http, world_->journal(), world_->device());
   world_->SetService<HttpClient>(http_.get());
   world_->SetService<AppConfig>(&config_);
+  pages_ = std::move(backends.pages);
+  world_->SetService<PageHost>(pages_.get());
   video_ = std::move(backends.video);
   world_->SetService<VideoBackend>(video_.get());
   trackingBackend_ = std::move(backends.tracking);

@@ -5,6 +5,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/device_backend.h"
 #include "platform/media/video_backend.h"
+#include "platform/web/page_host.h"
 
 namespace orvella {
 
@@ -15,6 +16,7 @@ struct Backends {
   std::unique_ptr<Clock> clock;
   std::unique_ptr<DeviceBackend> device;
   std::unique_ptr<TrackingBackend> tracking;
+  std::unique_ptr<PageHost> pages;
   std::unique_ptr<VideoBackend> video;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/engine/simulated_device.h"
 #include "platform/engine/temp_folder.h"
 #include "platform/media/simulated_video.h"
+#include "platform/web/simulated_page_host.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/web/web_view.h"
@@ -47,7 +48,8 @@ class PageEventsTest : public ::testing::Test {
   TempFolder folder;
   App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()},
           Backends{.clock = std::make_unique<VirtualClock>(), .device = std::make_unique<SimulatedDevice>(),
-                   .tracking = std::make_unique<SimulatedTracking>(), .video = std::make_unique<SimulatedVideo>()}};
+                   .tracking = std::make_unique<SimulatedTracking>(),
+                   .pages = std::make_unique<SimulatedPageHost>(), .video = std::make_unique<SimulatedVideo>()}};
   WebView* back = nullptr;
   WebView* front = nullptr;
   std::vector<std::string> seen;

@@ -76,7 +76,7 @@ TEST_F(HomeFaults, NetworkGoingDuringThePageLoadShowsThePanelAndTheNextRefreshSh
   EXPECT_FALSE(PanelShown()) << "the next network check closes it";
   EXPECT_FALSE(launcher->HasPendingCall("CheckNetwork"));
   app.host().Advance(kRefreshSeconds - app.world().time().unscaledTime);
-  ASSERT_TRUE(app.host().RunUntil([&] { return launcher->webView->pageText() == page; }));
+  ASSERT_TRUE(app.host().RunUntil([&] { return app.host().pages().PageText(*launcher->webView) == page; }));
   EXPECT_TRUE(PageShown());
   EXPECT_FALSE(PanelShown());
 }

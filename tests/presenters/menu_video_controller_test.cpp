@@ -30,7 +30,7 @@ class VideoMenu : public VideoMenuScene {
   std::string Link(const std::string& element, const std::string& path) {
     return "<" + element + ">" + pages + path + "</" + element + ">";
   }
-  void SendsMessage(const std::string& query) { menu->webView->PageSendsMessage(query); }
+  void SendsMessage(const std::string& query) { host.pages().PageSendsMessage(*menu->webView, query); }
 };
 
 TEST_F(VideoMenu, LinksTakeTheRecordsBareValueOnlyWhenItSaysSomething) {
@@ -287,7 +287,7 @@ TEST_F(VideoMenu, ClosingThePageResumesRecognitionAndTheNextPressBuildsANewWebVi
   const std::size_t web = Mark("web");
   const std::size_t ar = Mark("ar");
 
-  menu->webView->RequestClose();
+  host.pages().RequestClose(*menu->webView);
   host.Step();
 
   EXPECT_EQ(Since("web", web), (Texts{"webview1 hide", "webview1 toolbar shown=false top=false", "webview1 close"}));
@@ -306,7 +306,7 @@ TEST_F(VideoMenu, ClosingThePageResumesRecognitionAndTheNextPressBuildsANewWebVi
   EXPECT_TRUE(video->isBrowserStillOpened);
 
   // The new view answers like the first.
-  menu->webView->PageSendsMessage("isGoAR=true");
+  host.pages().PageSendsMessage(*menu->webView, "isGoAR=true");
   EXPECT_FALSE(video->isBrowserStillOpened);
 }
 

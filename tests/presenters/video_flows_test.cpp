@@ -119,11 +119,11 @@ Step Press(SceneObject* MenuVideoController::*button) {
   return [=](VideoFlows& f) { ASSERT_TRUE(((*f.menu).*button)->ComponentOf<Button>()->Click()); };
 }
 Step PageError(int code) {
-  return [=](VideoFlows& f) { f.menu->webView->ReportPageError(code, "page error " + std::to_string(code)); };
+  return [=](VideoFlows& f) { f.host().pages().ReportPageError(*f.menu->webView, code, "page error " + std::to_string(code)); };
 }
 Step ClosePage() {
   return [](VideoFlows& f) {
-    f.menu->webView->RequestClose();
+    f.host().pages().RequestClose(*f.menu->webView);
     f.host().Step();
   };
 }

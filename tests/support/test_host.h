@@ -7,6 +7,7 @@
 #include "platform/engine/simulated_device.h"
 #include "platform/engine/world.h"
 #include "platform/media/simulated_video.h"
+#include "platform/web/simulated_page_host.h"
 
 namespace orvella::testing {
 
@@ -33,6 +34,8 @@ class TestHost {
   SimulatedDevice& device() { return *device_; }
   // The simulated media stack behind the world's players.
   SimulatedVideo& video() { return *video_; }
+  // The simulated page engine behind the world's web views.
+  SimulatedPageHost& pages() { return *pages_; }
   // The simulated camera and recognition, for a TrackingEngine on world().
   SimulatedTracking& tracking() { return *tracking_; }
   const std::filesystem::path& storage() const { return folder_.path(); }
@@ -58,6 +61,7 @@ class TestHost {
   TempFolder folder_;
   double frameSeconds_;
   std::unique_ptr<SimulatedVideo> video_;
+  std::unique_ptr<SimulatedPageHost> pages_;
   std::unique_ptr<SimulatedTracking> tracking_;
   std::unique_ptr<World> world_;
   SimulatedDevice* device_ = nullptr;  // owned by world_

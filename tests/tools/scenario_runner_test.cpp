@@ -8,6 +8,7 @@
 #include "platform/engine/simulated_device.h"
 #include "platform/engine/temp_folder.h"
 #include "platform/media/simulated_video.h"
+#include "platform/web/simulated_page_host.h"
 
 namespace orvella {
 namespace {
@@ -19,7 +20,8 @@ class ScenarioRunnerTest : public ::testing::Test {
   int FailingLine(const std::vector<std::string>& lines, const std::string& script) {
     App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()},
             Backends{.clock = std::make_unique<VirtualClock>(), .device = std::make_unique<SimulatedDevice>(),
-                     .tracking = std::make_unique<SimulatedTracking>(), .video = std::make_unique<SimulatedVideo>()}};
+                     .tracking = std::make_unique<SimulatedTracking>(),
+                     .pages = std::make_unique<SimulatedPageHost>(), .video = std::make_unique<SimulatedVideo>()}};
     ScenarioRunner runner(app, ScenarioEnvironment{}, 30);
     for (const auto& line : lines) {
       if (line == "mark") {

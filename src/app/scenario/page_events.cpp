@@ -2,35 +2,37 @@
 
 #include <charconv>
 
+#include "app/scenario/simulated_backend.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
-#include "platform/web/web_view.h"
+#include "platform/web/simulated_page_host.h"
 
 namespace orvella {
 
 namespace {
 
-std::string PageError(WebView& view, const ScriptCommand& c) {
+std::string PageError(SimulatedPageHost& pages, const WebView& view, const ScriptCommand& c) {
   const std::string& codeText = c.args[0];
   int code = 0;
   auto [end, error] = std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
   if (error != std::errc() || end != codeText.data() + codeText.size())
     return "page-error takes a whole number code, not '" + codeText + "'";
-  view.ReportPageError(code, c.args.size() > 1 ? c.args[1] : "");
+  pages.ReportPageError(view, code, c.args.size() > 1 ? c.args[1] : "");
   return "";
 }
 
 }  // namespace
 
 std::string DeliverPageEvent(App& app, const ScriptCommand& command) {
-  WebView* view = WebView::ShownOnTop(app.world());
+  SimulatedPageHost& pages = SimulatedBackend<SimulatedPageHost, PageHost>(app);
+  const WebView* view = pages.ShownOnTop();
   if (!view) return "no web view is shown";
   if (command.name == "page") {
-    view->PageSendsMessage(command.args[0]);
+    pages.PageSendsMessage(*view, command.args[0]);
     return "";
   }
-  if (command.name == "page-error") return PageError(*view, command);
-  view->RequestClose();
+  if (command.name == "page-error") return PageError(pages, *view, command);
+  pages.RequestClose(*view);
   return "";
 }
 

@@ -6,7 +6,8 @@
 
 namespace orvella {
 
-// The page events of a script, for the web view shown on top: "page QUERY",
+// The page events of a script, played by the simulated page engine for the
+// web view shown on top: "page QUERY",
 // "page-error CODE MESSAGE" and "page-close". Returns why it could not, or
 // the empty text.
 std::string DeliverPageEvent(App& app, const ScriptCommand& command);

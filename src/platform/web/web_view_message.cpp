@@ -61,10 +61,14 @@ std::string UrlDecodeComponent(std::string_view text) {
   return out;
 }
 
-std::optional<WebViewMessage> ParseWebViewMessage(std::string_view address, std::size_t maxBytes) {
+bool IsWebViewMessageAddress(std::string_view address) {
   const size_t colon = address.find("://");
-  if (colon == std::string_view::npos || !SameIgnoringCase(address.substr(0, colon), kWebViewMessageScheme))
-    return std::nullopt;
+  return colon != std::string_view::npos && SameIgnoringCase(address.substr(0, colon), kWebViewMessageScheme);
+}
+
+std::optional<WebViewMessage> ParseWebViewMessage(std::string_view address, std::size_t maxBytes) {
+  if (!IsWebViewMessageAddress(address)) return std::nullopt;
+  const size_t colon = address.find("://");
   WebViewMessage message;
   message.scheme = std::string(address.substr(0, colon));
   message.length = address.size();

@@ -33,6 +33,10 @@ struct WebViewMessage {
   std::optional<std::string> Find(std::string_view key) const;
 };
 
+// Whether `address` is in the message scheme (compared without regard to
+// case), whatever its length.
+bool IsWebViewMessageAddress(std::string_view address);
+
 // The message of an address in the message scheme (scheme compared without
 // regard to case); nullopt for any other address. Linear in the address's
 // length.

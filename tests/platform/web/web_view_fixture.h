@@ -28,6 +28,7 @@ class WebViewTest : public ::testing::Test {
   }
 
   World& world() { return host.world(); }
+  SimulatedPageHost& pages() { return host.pages(); }
   Scene& scene() { return *world().scene(); }
   std::vector<std::string> Journaled(const std::string& channel) { return world().journal().Texts(channel); }
 

@@ -19,7 +19,7 @@ TEST_F(WebViewTest, LoadFetchesThePageWithTheViewsUserAgent) {
   Settle();
 
   EXPECT_FALSE(view.loading());
-  EXPECT_EQ(view.pageText(), "<html>menu</html>");
+  EXPECT_EQ(pages().PageText(view), "<html>menu</html>");
   EXPECT_TRUE(seen.errors.empty());
   ASSERT_EQ(peer.Requests().size(), 1u);
   const RawRequest request = peer.Requests()[0];
@@ -40,7 +40,7 @@ TEST_F(WebViewTest, TheSchemeOfAPageAddressIsReadWithoutRegardToCase) {
   view.Load(url);
   Settle();
   EXPECT_TRUE(seen.errors.empty());
-  EXPECT_EQ(view.pageText(), "<html>site</html>");
+  EXPECT_EQ(pages().PageText(view), "<html>site</html>");
 }
 
 TEST_F(WebViewTest, AServerErrorPageIsStillAPage) {
@@ -51,7 +51,7 @@ TEST_F(WebViewTest, AServerErrorPageIsStillAPage) {
   view.Load(peer.Url("/gone.html"));
   Settle();
   EXPECT_TRUE(seen.errors.empty());
-  EXPECT_EQ(view.pageText(), "missing");
+  EXPECT_EQ(pages().PageText(view), "missing");
 }
 
 TEST_F(WebViewTest, LoadFailuresBecomePageErrorsInALaterFrame) {
@@ -93,7 +93,7 @@ TEST_F(WebViewTest, ANewLoadDropsTheOneRunning) {
   Settle();
   host.Step();
   EXPECT_TRUE(seen.errors.empty());
-  EXPECT_EQ(view.pageText(), "second");
+  EXPECT_EQ(pages().PageText(view), "second");
   EXPECT_EQ(view.url(), peer.Url("/second.html"));
   EXPECT_TRUE(world().journal().Contains("http", "first.html -> cancelled"));
 }
@@ -110,7 +110,7 @@ TEST_F(WebViewTest, AViewThatEndsWithItsSceneHearsNothingMore) {
   world().UnloadScene();
   host.Step();
   EXPECT_FALSE(heard);
-  EXPECT_EQ(WebView::ShownOnTop(world()), nullptr);
+  EXPECT_EQ(pages().ShownOnTop(), nullptr);
   EXPECT_EQ(http->InFlight(), 0u);
 }
 

@@ -14,8 +14,8 @@ TEST_F(WebViewTest, AMessageOverTheCapIsDroppedWithALogLine) {
   seen.Watch(view);
   const std::string prefix = "orvella://page?";
   const std::string atCap = "a=" + std::string(kMaxWebViewMessageBytes - prefix.size() - 2, 'x');
-  view.PageSendsMessage(atCap);
-  view.PageSendsMessage(atCap + "y");
+  pages().PageSendsMessage(view, atCap);
+  pages().PageSendsMessage(view, atCap + "y");
   view.Load(prefix + atCap + "&b=1");
   host.Step();
   ASSERT_EQ(seen.messages.size(), 1u);

@@ -40,16 +40,16 @@ TEST_F(WebViewTest, OperationsAreJournaledUnderTheViewsName) {
 TEST_F(WebViewTest, ShownOnTopIsTheVisibleViewShownLast) {
   WebView& a = WebView::Create(scene(), "A");
   WebView& b = WebView::Create(scene(), "B");
-  EXPECT_EQ(WebView::ShownOnTop(world()), nullptr);
+  EXPECT_EQ(pages().ShownOnTop(), nullptr);
   a.Show();
   b.Show();
-  EXPECT_EQ(WebView::ShownOnTop(world()), &b);
+  EXPECT_EQ(pages().ShownOnTop(), &b);
   a.Show();  // brought to the front again
-  EXPECT_EQ(WebView::ShownOnTop(world()), &a);
+  EXPECT_EQ(pages().ShownOnTop(), &a);
   a.Hide();
-  EXPECT_EQ(WebView::ShownOnTop(world()), &b);
-  b.RequestClose();
-  EXPECT_EQ(WebView::ShownOnTop(world()), nullptr);
+  EXPECT_EQ(pages().ShownOnTop(), &b);
+  pages().RequestClose(b);
+  EXPECT_EQ(pages().ShownOnTop(), nullptr);
 }
 
 TEST_F(WebViewTest, CloseNeedsEveryHandlersConsent) {
@@ -58,15 +58,15 @@ TEST_F(WebViewTest, CloseNeedsEveryHandlersConsent) {
   seen.Watch(keeper, /*mayClose=*/false);
   keeper.AddShouldCloseHandler([](WebView&) { return true; });
   keeper.Show();
-  keeper.RequestClose();
+  pages().RequestClose(keeper);
   host.Step();
   EXPECT_EQ(seen.closeRequests, 1);
   EXPECT_FALSE(keeper.closed());
   EXPECT_NE(scene().Find("Keeper"), nullptr);
-  EXPECT_EQ(WebView::ShownOnTop(world()), &keeper);
+  EXPECT_EQ(pages().ShownOnTop(), &keeper);
 
   WebView& plain = WebView::Create(scene(), "Plain");  // no handler: closes
-  plain.RequestClose();
+  pages().RequestClose(plain);
   EXPECT_TRUE(plain.closed());
   host.Step();
   EXPECT_EQ(scene().Find("Plain"), nullptr);
@@ -79,8 +79,8 @@ TEST_F(WebViewTest, RemovedHandlersAreNotCalled) {
   int calls = 0;
   const auto id = view.AddMessageHandler([&](WebView&, const WebViewMessage&) { ++calls; });
   view.AddMessageHandler([&](WebView& v, const WebViewMessage&) { v.RemoveHandler(id); });
-  view.PageSendsMessage("a=1");
-  view.PageSendsMessage("a=2");
+  pages().PageSendsMessage(view, "a=1");
+  pages().PageSendsMessage(view, "a=2");
   EXPECT_EQ(calls, 1);
 }
 
@@ -88,8 +88,8 @@ TEST_F(WebViewTest, PageMessagesReachTheHandlersInsteadOfNavigating) {
   WebView& view = WebView::Create(scene());
   SeenEvents seen;
   seen.Watch(view);
-  view.PageSendsMessage("idButton=goToAR&isGoAR=true");
-  view.PageNavigates("orvella://page?Keyword3D=sedia");
+  pages().PageSendsMessage(view, "idButton=goToAR&isGoAR=true");
+  pages().PageNavigates(view, "orvella://page?Keyword3D=sedia");
   ASSERT_EQ(seen.messages.size(), 2u);
   EXPECT_EQ(seen.messages[0].Find("idButton"), "goToAR");
   EXPECT_EQ(seen.messages[1].Find("Keyword3D"), "sedia");
@@ -114,7 +114,7 @@ TEST_F(WebViewTest, AViewMadeWhileItsSceneIsBuiltTakesHandlersAtOnce) {
   world().LoadSceneNow("Built");
   host.Step();
   WebView& view = *scene().Find("Built")->ComponentOf<WebView>();
-  view.PageSendsMessage("a=1");
+  pages().PageSendsMessage(view, "a=1");
   EXPECT_EQ(seen.messages.size(), 1u);
   EXPECT_THAT(Journaled("web"), ElementsAre("webview1 create"));
 }

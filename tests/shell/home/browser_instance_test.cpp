@@ -149,7 +149,7 @@ TEST_F(BrowserInstanceTest, OnboardingPageShowsOneSecondAfterTheFirstDocument) {
   EXPECT_THAT(Journaled("web"), ElementsAre("webview1 create", "webview1 load " + content.PageUrl(), "webview1 show"));
   EXPECT_NEAR(world().journal().Entries().back().time - arrived, 1.0, 0.06);
   Settle();
-  EXPECT_EQ(launcher->webView->pageText(), "<a href=\"orvella://page?idButton=goToAR\">AR</a>");
+  EXPECT_EQ(host.pages().PageText(*launcher->webView), "<a href=\"orvella://page?idButton=goToAR\">AR</a>");
 }
 
 TEST_F(BrowserInstanceTest, HidePagePreferenceDecidesOnEveryDocument) {
@@ -235,7 +235,7 @@ TEST_F(BrowserInstanceTest, OnboardingMessagesOpenTheirScenes) {
     const size_t mark = world().journal().Entries().size();
     // Taken before the step: a scene load ends the launcher and its view.
     const std::string view = "web " + launcher->webView->id();
-    WebView::ShownOnTop(world())->PageSendsMessage(c.query);
+    host.pages().PageSendsMessage(*host.pages().ShownOnTop(), c.query);
     host.Step();
     std::vector<std::string> effects;
     for (size_t i = mark; i < world().journal().Entries().size(); ++i) {
@@ -281,7 +281,7 @@ TEST_F(BrowserInstanceTest, OfflinePageErrorRechecksTheNetworkAfterOneSecondThen
   for (const RecheckCase& c : RecheckCases(1)) {
     SCOPED_TRACE(::testing::Message() << "network back after " << c.networkBack << " s");
     const double closed = SecondsUntilPanelClosed(
-        host, [this] { launcher->webView->ReportPageError(-1009, "The Internet connection appears to be offline."); },
+        host, [this] { host.pages().ReportPageError(*launcher->webView, -1009, "The Internet connection appears to be offline."); },
         [this] { return panel().activeFlag(); }, c.networkBack);
     EXPECT_NEAR(closed, c.panelClosed, kRecheckTolerance);
     EXPECT_FALSE(launcher->HasPendingCall("CheckNetwork"));
@@ -290,7 +290,7 @@ TEST_F(BrowserInstanceTest, OfflinePageErrorRechecksTheNetworkAfterOneSecondThen
 
 TEST_F(BrowserInstanceTest, HostNotFoundLeavesThePanelUntilTheUserClosesIt) {
   ShowOnboarding();
-  launcher->webView->ReportPageError(-1003, "Host not found");
+  host.pages().ReportPageError(*launcher->webView, -1003, "Host not found");
   EXPECT_FALSE(launcher->webView->visible());
   EXPECT_TRUE(panel().activeFlag());
   host.Advance(30);
@@ -302,7 +302,7 @@ TEST_F(BrowserInstanceTest, HostNotFoundLeavesThePanelUntilTheUserClosesIt) {
 
 TEST_F(BrowserInstanceTest, OtherPageErrorsAreOnlyLogged) {
   ShowOnboarding();
-  launcher->webView->ReportPageError(-1001, "Timed out");
+  host.pages().ReportPageError(*launcher->webView, -1001, "Timed out");
   EXPECT_TRUE(launcher->webView->visible());
   EXPECT_FALSE(panel().activeFlag());
   EXPECT_TRUE(world().log().Contains("Timed out - -1001"));
@@ -325,7 +325,7 @@ TEST_F(BrowserInstanceTest, ErrorPanelPartsMissingFromTheScene) {
 
 TEST_F(BrowserInstanceTest, ClosingThePageHidesItAndKeepsTheView) {
   ShowOnboarding();
-  launcher->webView->RequestClose();
+  host.pages().RequestClose(*launcher->webView);
   host.Step();
   EXPECT_FALSE(launcher->webView->closed());
   EXPECT_FALSE(launcher->webView->visible());
