@@ -6,7 +6,6 @@
 #include "platform/ui/image_slot.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
-#include "presenters/video/cloud_reco_trackable_event_handler.h"
 
 namespace orvella {
 namespace {
@@ -42,7 +41,7 @@ void ModalPanel::OnDestroyed() {
 void ModalPanel::MessageBox(std::shared_ptr<const Sprite> iconPic, const std::string& title,
                             const std::string& question, const std::string& question1, Action yesEvent,
                             Action noEvent, Action cancelEvent, Action okEvent, bool iconActive,
-                            MessageBoxType type) {
+                            MessageBoxType type, bool portrait) {
   SetShown(ModalPanelObject, true);
   switch (type) {
     case MessageBoxType::YesNoCancel:
@@ -64,7 +63,7 @@ void ModalPanel::MessageBox(std::shared_ptr<const Sprite> iconPic, const std::st
   SetText(Title, title);
   SetText(Question, question);
   SetText(Question1, question1);
-  ShowIcon(std::move(iconPic), iconActive);
+  ShowIcon(std::move(iconPic), iconActive, portrait);
   world().journal().Record(channel::kMessage, title + " / " + question + " / " + question1 + " [" + OfferedLabels() + "]");
 }
 
@@ -97,14 +96,12 @@ void ModalPanel::Withdraw(Button* button) {
   SetShown(button, false);
 }
 
-void ModalPanel::ShowIcon(std::shared_ptr<const Sprite> iconPic, bool iconActive) {
+void ModalPanel::ShowIcon(std::shared_ptr<const Sprite> iconPic, bool iconActive, bool portrait) {
   if (!iconActive) {
     SetShown(IconImage, false);
     SetShown(IconImageVertical, false);
     return;
   }
-  const auto* video = world().scene()->FindComponent<CloudRecoTrackableEventHandler>(true);
-  const bool portrait = video && video->IsPortraitTarget();
   SetShown(portrait ? IconImage : IconImageVertical, false);
   ImageSlot* slot = portrait ? IconImageVertical : IconImage;
   if (!slot) return;

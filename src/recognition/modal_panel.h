@@ -38,12 +38,13 @@ class ModalPanel : public Component {
 
   // Shows the panel with the buttons of `type`; a button runs its action
   // (an empty one does nothing) and then closes the panel. With
-  // `iconActive` the picture goes into the slot of the orientation of the
-  // scene's video target and the other slot hides, else both slots hide. Journaled on the
-  // "message" channel as "TITLE / QUESTION / QUESTION1 [LABELS]".
+  // `iconActive` the picture goes into the portrait slot when the caller's
+  // target is `portrait`, else into the landscape one, and the other slot
+  // hides; without it both slots hide. Journaled on the "message" channel as
+  // "TITLE / QUESTION / QUESTION1 [LABELS]".
   void MessageBox(std::shared_ptr<const Sprite> iconPic, const std::string& title, const std::string& question,
                   const std::string& question1, Action yesEvent, Action noEvent, Action cancelEvent, Action okEvent,
-                  bool iconActive, MessageBoxType type);
+                  bool iconActive, MessageBoxType type, bool portrait);
   void ClosePanel();
 
   void OnDestroyed() override;
@@ -51,7 +52,7 @@ class ModalPanel : public Component {
  private:
   void Offer(Button* button, Action action, const std::string& label);
   void Withdraw(Button* button);
-  void ShowIcon(std::shared_ptr<const Sprite> iconPic, bool iconActive);
+  void ShowIcon(std::shared_ptr<const Sprite> iconPic, bool iconActive, bool portrait);
   std::string OfferedLabels() const;
 };
 

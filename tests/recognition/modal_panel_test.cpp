@@ -32,11 +32,12 @@ class ModalPanelTest : public ::testing::Test {
   World& world() { return host.world(); }
   bool Shown(const Component* c) const { return c->sceneObject().activeInTree(); }
 
-  // Shows a box whose actions note their names.
+  // Shows a box whose actions note their names, as the video presenter asks
+  // it: telling the orientation of its target.
   void Show(MessageBoxType type, bool iconActive = false) {
     auto note = [this](const char* name) { return [this, name] { ran.push_back(name); }; };
     panel->MessageBox(picture, "Title", "Question", "Line", note("yes"), note("no"), note("cancel"), note("ok"),
-                      iconActive, type);
+                      iconActive, type, video->IsPortraitTarget());
   }
 
   testing::TestHost host;
@@ -101,7 +102,7 @@ TEST_F(ModalPanelTest, ANewBoxDropsTheActionsOfTheOneBefore) {
   panel->Button1->Click();
   EXPECT_EQ(ran, std::vector<std::string>{"ok"});
   // An answer without an action only closes.
-  panel->MessageBox(nullptr, "", "", "", nullptr, nullptr, nullptr, nullptr, false, MessageBoxType::YesNo);
+  panel->MessageBox(nullptr, "", "", "", nullptr, nullptr, nullptr, nullptr, false, MessageBoxType::YesNo, false);
   EXPECT_TRUE(panel->Button3->Click());
   EXPECT_FALSE(panel->ModalPanelObject->activeFlag());
 }

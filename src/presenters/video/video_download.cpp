@@ -133,7 +133,7 @@ Task CloudRecoTrackableEventHandler::DownloadImageMarker(std::string strURL) {
     modalPanel->MessageBox(
         std::move(icon), kQuestionTitle, kQuestionTitle, kQuestionLine, [this] { YesFunction(); },
         [this] { NoFunction(); }, [this] { NoFunction(); }, [this] { YesFunction(); }, iconActive,
-        MessageBoxType::YesNo);
+        MessageBoxType::YesNo, IsPortraitTarget());
   } catch (const std::exception& error) {
     log().Write(error.what());
     download().isDownloadImageMarker = false;
