@@ -57,6 +57,10 @@ void HttpClient::DeliverCompleted() {
   if (device_.reachability() == Reachability::None) FailInFlightOffline();
   std::vector<FinishedTransfer> finished = std::exchange(failedAtOnce_, {});
   for (FinishedTransfer& done : worker_.TakeFinished()) finished.push_back(std::move(done));
+  // Replies that came in during one frame are handed over in the order they
+  // were asked for, not the order the network finished them: a scripted run
+  // then reads the same every time.
+  std::stable_sort(finished.begin(), finished.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
   for (const FinishedTransfer& done : finished) {
     // A callback earlier in this loop may have cancelled this one.
     auto it = pending_.find(done.id);
