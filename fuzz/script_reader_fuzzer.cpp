@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/script.h"
+#include "tools/sim/script.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

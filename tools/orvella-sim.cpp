@@ -17,14 +17,11 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/scenario/scenario_runner.h"
-#include "platform/ar/simulated_tracking.h"
-#include "platform/engine/simulated_device.h"
-#include "platform/media/simulated_video.h"
-#include "platform/web/simulated_page_host.h"
+#include "tools/sim/scenario_runner.h"
 #include "tools/sim/resident_memory.h"
 #include "tools/sim/script_configuration.h"
 #include "tools/sim/sim_setup.h"
+#include "tools/sim/simulated_backends.h"
 #include "server/lib/content_server.h"
 
 namespace {
@@ -109,10 +106,9 @@ int main(int argc, char** argv) {
       transcriptFile.open(*options.transcript);
       if (!transcriptFile) throw std::runtime_error("cannot write " + options.transcript->string());
     }
-    App app(loaded.config,
-            Backends{.clock = std::make_unique<VirtualClock>(), .device = std::make_unique<SimulatedDevice>(),
-                     .tracking = std::make_unique<SimulatedTracking>(),
-                     .pages = std::make_unique<SimulatedPageHost>(), .video = std::make_unique<SimulatedVideo>()});
+    Backends backends;
+    SimulatedBackends simulated = FillSimulated(backends);
+    App app(loaded.config, std::move(backends));
     app.world().journal().SetListener([&](const Journal::Entry& entry) {
       std::string line = TranscriptLine(entry);
       std::cout << line << "\n";
@@ -130,7 +126,7 @@ int main(int argc, char** argv) {
         ReportMemory("mark on line " + std::to_string(mark.line), virtualSeconds());
       };
     if (options.memory) ReportMemory("start", virtualSeconds());
-    ScenarioRunner runner(app, environment, options.fps);
+    ScenarioRunner runner(app, simulated, environment, options.fps);
     auto failure = runner.Run(script);
     std::cout.flush();
     if (options.memory) ReportMemory("end", virtualSeconds());

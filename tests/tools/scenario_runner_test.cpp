@@ -1,14 +1,10 @@
 // The runner's expectations over the journal, with and without a mark,
 // checked on an app that is never started: the lines are recorded by hand.
-#include "app/scenario/scenario_runner.h"
+#include "tools/sim/scenario_runner.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/ar/simulated_tracking.h"
-#include "platform/engine/simulated_device.h"
 #include "platform/engine/temp_folder.h"
-#include "platform/media/simulated_video.h"
-#include "platform/web/simulated_page_host.h"
 
 namespace orvella {
 namespace {
@@ -18,11 +14,10 @@ class ScenarioRunnerTest : public ::testing::Test {
   // Records `lines` ("CHANNEL TEXT", or "mark" to run that command there), then
   // runs `script`: the line of the expectation that failed, or 0 when all held.
   int FailingLine(const std::vector<std::string>& lines, const std::string& script) {
-    App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()},
-            Backends{.clock = std::make_unique<VirtualClock>(), .device = std::make_unique<SimulatedDevice>(),
-                     .tracking = std::make_unique<SimulatedTracking>(),
-                     .pages = std::make_unique<SimulatedPageHost>(), .video = std::make_unique<SimulatedVideo>()}};
-    ScenarioRunner runner(app, ScenarioEnvironment{}, 30);
+    Backends backends;
+    SimulatedBackends simulated = FillSimulated(backends);
+    App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()}, std::move(backends)};
+    ScenarioRunner runner(app, simulated, ScenarioEnvironment{}, 30);
     for (const auto& line : lines) {
       if (line == "mark") {
         runner.Run(ParseScript("mark\n"));

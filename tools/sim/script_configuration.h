@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/script.h"
+#include "tools/sim/script.h"
 
 namespace orvella {
 

@@ -1,11 +1,9 @@
-#include "app/scenario/page_events.h"
+#include "tools/sim/page_events.h"
 
 #include <charconv>
 
-#include "app/scenario/simulated_backend.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
-#include "platform/web/simulated_page_host.h"
 
 namespace orvella {
 
@@ -23,8 +21,7 @@ std::string PageError(SimulatedPageHost& pages, const WebView& view, const Scrip
 
 }  // namespace
 
-std::string DeliverPageEvent(App& app, const ScriptCommand& command) {
-  SimulatedPageHost& pages = SimulatedBackend<SimulatedPageHost, PageHost>(app);
+std::string DeliverPageEvent(SimulatedPageHost& pages, const ScriptCommand& command) {
   const WebView* view = pages.ShownOnTop();
   if (!view) return "no web view is shown";
   if (command.name == "page") {

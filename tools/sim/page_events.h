@@ -2,7 +2,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/scenario/script.h"
+#include "platform/web/simulated_page_host.h"
+#include "tools/sim/script.h"
 
 namespace orvella {
 
@@ -10,7 +11,7 @@ namespace orvella {
 // web view shown on top: "page QUERY",
 // "page-error CODE MESSAGE" and "page-close". Returns why it could not, or
 // the empty text.
-std::string DeliverPageEvent(App& app, const ScriptCommand& command);
+std::string DeliverPageEvent(SimulatedPageHost& pages, const ScriptCommand& command);
 
 // "answer yes|no": a click on the visible button labelled "YES" or "NO".
 std::string AnswerMessageBox(App& app, const ScriptCommand& command);

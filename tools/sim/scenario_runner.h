@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/scenario/script.h"
+#include "tools/sim/script.h"
+#include "tools/sim/simulated_backends.h"
 
 namespace orvella {
 
@@ -24,14 +25,15 @@ struct ExpectationFailure {
   std::string source;
 };
 
-// Runs a script against an app on the simulated backends, in frames of 1/fps
+// Runs a script against an app on the simulated backends, playing the
+// device's part through `simulated` (the app's own backends), in frames of 1/fps
 // seconds of virtual time. Before each frame it waits (in real time, at most
 // 10 s) for every web request in flight, so a reply always arrives in the
 // frame after its request. After a "mark", "expect", "expect-not" and
 // "expect-count" look only at the journal entries recorded since.
 class ScenarioRunner {
  public:
-  ScenarioRunner(App& app, ScenarioEnvironment environment, double fps);
+  ScenarioRunner(App& app, SimulatedBackends simulated, ScenarioEnvironment environment, double fps);
 
   // Throws ScriptError for a command that cannot run; returns the first
   // expectation that failed, if any.
@@ -46,6 +48,7 @@ class ScenarioRunner {
   void RequireStarted(const ScriptCommand& command) const;
 
   App& app_;
+  SimulatedBackends sim_;
   ScenarioEnvironment env_;
   double frameSeconds_;
   bool started_ = false;

@@ -1,13 +1,11 @@
-#include "app/scenario/scenario_runner.h"
+#include "tools/sim/scenario_runner.h"
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
-#include "app/scenario/simulated_backend.h"
-#include "app/scenario/world_events.h"
-#include "platform/engine/simulated_device.h"
+#include "tools/sim/world_events.h"
 
 namespace orvella {
 
@@ -50,8 +48,8 @@ std::string TranscriptLine(const Journal::Entry& entry) {
   return line;
 }
 
-ScenarioRunner::ScenarioRunner(App& app, ScenarioEnvironment environment, double fps)
-    : app_(app), env_(std::move(environment)), frameSeconds_(1.0 / fps) {}
+ScenarioRunner::ScenarioRunner(App& app, SimulatedBackends simulated, ScenarioEnvironment environment, double fps)
+    : app_(app), sim_(simulated), env_(std::move(environment)), frameSeconds_(1.0 / fps) {}
 
 std::optional<ExpectationFailure> ScenarioRunner::Run(const std::vector<ScriptCommand>& script) {
   for (const auto& command : script) {
@@ -97,7 +95,7 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
     markedEntries_ = app_.world().journal().Entries().size();
     if (env_.onMark) env_.onMark(c);
   } else if (c.name == "network") {
-    auto& device = SimulatedBackend<SimulatedDevice, DeviceBackend>(app_);
+    SimulatedDevice& device = sim_.device;
     if (a[0] == "none")
       device.SetReachability(Reachability::None);
     else if (a[0] == "wifi")
@@ -113,18 +111,18 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
   } else if (c.name == "pref") {
     app_.world().prefs().Write(a[0], a[1]);
   } else if (c.name == "init-error") {
-    if (auto problem = SetInitError(app_, a[0]); !problem.empty()) throw Bad(c, problem);
+    if (auto problem = SetInitError(sim_.tracking, a[0]); !problem.empty()) throw Bad(c, problem);
   } else if (c.name == "key") {
     RequireStarted(c);
     if (a[0] == "back")
-      SimulatedBackend<SimulatedDevice, DeviceBackend>(app_).ReleaseKey(Key::Back);
+      sim_.device.ReleaseKey(Key::Back);
     else if (a[0] == "menu")
-      SimulatedBackend<SimulatedDevice, DeviceBackend>(app_).ReleaseKey(Key::Menu);
+      sim_.device.ReleaseKey(Key::Menu);
     else
       throw Bad(c, "key takes back or menu");
   } else {
     RequireStarted(c);
-    std::string problem = DeliverWorldEvent(app_, env_, c);
+    std::string problem = DeliverWorldEvent(app_, sim_, env_, c);
     if (!problem.empty()) throw Bad(c, problem);
   }
 }

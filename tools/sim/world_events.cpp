@@ -1,19 +1,15 @@
-#include "app/scenario/world_events.h"
+#include "tools/sim/world_events.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "app/scenario/page_events.h"
-#include "app/scenario/simulated_backend.h"
+#include "tools/sim/page_events.h"
 #include "platform/ar/recognition_errors.h"
-#include "platform/ar/simulated_tracking.h"
 #include "platform/ui/button.h"
 
 namespace orvella {
 
 namespace {
-
-SimulatedTracking& Camera(App& app) { return SimulatedBackend<SimulatedTracking, TrackingBackend>(app); }
 
 std::string ReadMetadata(const ScenarioEnvironment& env, const std::string& file, std::string& text) {
   std::ifstream in(env.scriptFolder / file, std::ios::binary);
@@ -60,24 +56,24 @@ std::string FindClickable(Scene& scene, const std::string& name, SceneObject*& f
   return "";
 }
 
-std::string Recognize(App& app, const ScenarioEnvironment& env, const ScriptCommand& c) {
+std::string Recognize(App& app, SimulatedTracking& camera, const ScenarioEnvironment& env, const ScriptCommand& c) {
   SearchResult result{c.args[0], c.args[1], std::nullopt};
   if (c.args[2] != "-") {
     std::string text;
     if (auto problem = ReadMetadata(env, c.args[2], text); !problem.empty()) return problem;
     result.metadata = std::move(text);
   }
-  if (!Camera(app).SeeSearchResult(result))
+  if (!camera.SeeSearchResult(result))
     app.world().log().Write("scenario: recognition is not searching; result dropped");
   return "";
 }
 
-std::string Track(App& app, const ScriptCommand& c) {
+std::string Track(App& app, SimulatedTracking& camera, const ScriptCommand& c) {
   auto state = StateNamed(c.args[0]);
   if (!state) return "track takes none, limited, detected, tracked or extended";
   std::string target = LastEnabledTarget(app.world().journal());
   if (target.empty()) return "no target has been enabled for tracking yet";
-  Camera(app).SeeTrackingState(target, *state);
+  camera.SeeTrackingState(target, *state);
   return "";
 }
 
@@ -92,26 +88,27 @@ std::string Click(App& app, const ScriptCommand& c) {
 
 }  // namespace
 
-std::string DeliverWorldEvent(App& app, const ScenarioEnvironment& environment, const ScriptCommand& command) {
+std::string DeliverWorldEvent(App& app, const SimulatedBackends& simulated, const ScenarioEnvironment& environment,
+                              const ScriptCommand& command) {
   const std::string& name = command.name;
-  if (name == "recognize") return Recognize(app, environment, command);
-  if (name == "track") return Track(app, command);
+  if (name == "recognize") return Recognize(app, simulated.tracking, environment, command);
+  if (name == "track") return Track(app, simulated.tracking, command);
   if (name == "update-error") {
     auto error = UpdateErrorFromCodeName(command.args[0]);
     if (!error) return "unknown update error '" + command.args[0] + "'";
-    Camera(app).HappenUpdateError(*error);
+    simulated.tracking.HappenUpdateError(*error);
     return "";
   }
   if (name == "click") return Click(app, command);
   if (name == "answer") return AnswerMessageBox(app, command);
-  if (name == "page" || name == "page-error" || name == "page-close") return DeliverPageEvent(app, command);
+  if (name == "page" || name == "page-error" || name == "page-close") return DeliverPageEvent(simulated.pages, command);
   return "'" + name + "' is not available in this build";
 }
 
-std::string SetInitError(App& app, const std::string& codeName) {
+std::string SetInitError(SimulatedTracking& camera, const std::string& codeName) {
   auto error = InitErrorFromCodeName(codeName);
   if (!error) return "unknown init error '" + codeName + "'";
-  Camera(app).initError = *error;
+  camera.initError = *error;
   return "";
 }
 

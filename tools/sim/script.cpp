@@ -1,4 +1,4 @@
-#include "app/scenario/script.h"
+#include "tools/sim/script.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,15 +1,12 @@
-#include "app/scenario/page_events.h"
+#include "tools/sim/page_events.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/ar/simulated_tracking.h"
-#include "platform/engine/simulated_device.h"
 #include "platform/engine/temp_folder.h"
-#include "platform/media/simulated_video.h"
-#include "platform/web/simulated_page_host.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/web/web_view.h"
+#include "tools/sim/simulated_backends.h"
 
 namespace orvella {
 namespace {
@@ -42,14 +39,13 @@ class PageEventsTest : public ::testing::Test {
 
   std::string Run(const std::string& name, std::vector<std::string> args) {
     ScriptCommand command{1, name, name, std::move(args)};
-    return name == "answer" ? AnswerMessageBox(app, command) : DeliverPageEvent(app, command);
+    return name == "answer" ? AnswerMessageBox(app, command) : DeliverPageEvent(simulated.pages, command);
   }
 
   TempFolder folder;
-  App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()},
-          Backends{.clock = std::make_unique<VirtualClock>(), .device = std::make_unique<SimulatedDevice>(),
-                   .tracking = std::make_unique<SimulatedTracking>(),
-                   .pages = std::make_unique<SimulatedPageHost>(), .video = std::make_unique<SimulatedVideo>()}};
+  Backends backends;
+  SimulatedBackends simulated = FillSimulated(backends);
+  App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()}, std::move(backends)};
   WebView* back = nullptr;
   WebView* front = nullptr;
   std::vector<std::string> seen;

@@ -1,0 +1,25 @@
+#include "tools/sim/simulated_backends.h"
+
+namespace orvella {
+
+namespace {
+
+template <class Sim, class Interface>
+Sim& Install(std::unique_ptr<Interface>& slot) {
+  auto made = std::make_unique<Sim>();
+  Sim& simulated = *made;
+  slot = std::move(made);
+  return simulated;
+}
+
+}  // namespace
+
+SimulatedBackends FillSimulated(Backends& bundle) {
+  bundle.clock = std::make_unique<VirtualClock>();
+  return SimulatedBackends{.device = Install<SimulatedDevice>(bundle.device),
+                           .tracking = Install<SimulatedTracking>(bundle.tracking),
+                           .pages = Install<SimulatedPageHost>(bundle.pages),
+                           .video = Install<SimulatedVideo>(bundle.video)};
+}
+
+}  // namespace orvella
