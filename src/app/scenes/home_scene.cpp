@@ -10,8 +10,8 @@ namespace orvella {
 // The scene the app starts in: the launcher on "HomeManager" and its network
 // error panel, which starts hidden inside a layer parked off screen.
 void BuildHomeScene(Scene& scene) {
-  const AppConfig* config = scene.world().service<AppConfig>();
-  auto& launcher = scene.CreateObject("HomeManager").Add<BrowserInstance>(config ? config->baseUrl : "");
+  const AppConfig& config = scene.world().Require<AppConfig>();
+  auto& launcher = scene.CreateObject("HomeManager").Add<BrowserInstance>(config.baseUrl);
 
   SceneObject& layer = scene.CreateObject("errorPanelLayer");
   layer.transform().SetPosition({2.0f * static_cast<float>(scene.world().device().screenWidth()), 0, 0});

@@ -47,9 +47,8 @@ void AddErrorPanel(Scene& scene, CloudRecoEventHandler& controller) {
 // download when the configuration names its archive.
 void BuildMainScene(Scene& scene) {
   scene.CreateObject("ARCamera").Add<MenuFixedController>();
-  const AppConfig* config = scene.world().service<AppConfig>();
-  if (config && config->silentDownloadUrl) {
-    scene.CreateObject("SilentDownload").Add<SilentDownloadController>().URLZipFilename = *config->silentDownloadUrl;
+  if (const auto& archive = scene.world().Require<AppConfig>().silentDownloadUrl) {
+    scene.CreateObject("SilentDownload").Add<SilentDownloadController>().URLZipFilename = *archive;
   }
 
   SceneObject& recognition = scene.CreateObject("CloudRecognition");

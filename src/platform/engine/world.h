@@ -75,20 +75,21 @@ class World {
 
   void AddFrameHook(FramePhase phase, std::function<void()> hook);
 
-  // Services of the layers above the engine (HTTP client, tracking, web views...).
+  // Services of the layers above the engine (HTTP client, tracking, web views,
+  // the backends...), installed by whoever builds the world. A component
+  // reaches one by a single Require; a missing service is a set-up bug and
+  // throws std::logic_error naming it. The world's own parts (clock, journal,
+  // log, storage, preferences, device) are its accessors above.
   template <class T>
   void SetService(T* service) {
     services_[std::type_index(typeid(T))] = service;
   }
   template <class T>
-  T* service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
-  }
-  template <class T>
   T& Require() const {
-    if (T* s = service<T>()) return *s;
-    throw std::logic_error(std::string("service missing: ") + typeid(T).name());
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it == services_.end() || !it->second)
+      throw std::logic_error(std::string("service missing: ") + typeid(T).name());
+    return *static_cast<T*>(it->second);
   }
 
   // State shared by every instance of a class within this app.

@@ -8,7 +8,7 @@ namespace orvella {
 FullScreenMoviePlayer& FullScreenMoviePlayer::Of(World& world) {
   auto& player = world.ClassState<FullScreenMoviePlayer>();
   if (!player.world_) {
-    world.Require<VideoBackend>();  // fails here rather than at the first movie
+    player.backend_ = &world.Require<VideoBackend>();  // fails here rather than at the first movie
     player.world_ = &world;
     world.AddFrameHook(FramePhase::Events, [&player] { player.EndWhenDue(); });
   }
@@ -21,7 +21,7 @@ void FullScreenMoviePlayer::Play(const std::string& url, Color background, Movie
   const MovieStyle style{background, controls, scaling};
   Journal& journal = world_->journal();
   journal.Record(channel::kVideo, "fullscreen play " + url + " " + MovieStyleText(style));
-  movie_ = world_->Require<VideoBackend>().PlayFullScreen(ClipPath(url), style);
+  movie_ = backend_->PlayFullScreen(ClipPath(url), style);
   // A movie that cannot play is shown as an error and the player returns.
   if (const std::string error = movie_->error(); !error.empty())
     journal.Record(channel::kVideo, "fullscreen error " + error);

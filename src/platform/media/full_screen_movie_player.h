@@ -40,6 +40,7 @@ class FullScreenMoviePlayer {
   void End();
 
   World* world_ = nullptr;
+  VideoBackend* backend_ = nullptr;  // the world's, looked up once in Of
   std::unique_ptr<FullScreenMovie> movie_;
   double startedAt_ = 0;  // real seconds
 };

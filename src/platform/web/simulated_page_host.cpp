@@ -78,8 +78,8 @@ class SimulatedPageHost::SimulatedPage final : public Page {
     HttpRequest request;
     request.url = url;
     if (!userAgent.empty()) request.headers.emplace_back("User-Agent", userAgent);
-    request_ = view_.world().Require<HttpClient>().Send(std::move(request),
-                                                        [this](const HttpResponse& response) { OnFetched(response); });
+    http_ = &view_.world().Require<HttpClient>();
+    request_ = http_->Send(std::move(request), [this](const HttpResponse& response) { OnFetched(response); });
   }
 
   void OnFetched(const HttpResponse& response) {
@@ -96,7 +96,7 @@ class SimulatedPageHost::SimulatedPage final : public Page {
 
   void CancelFetch() {
     if (request_ == kNoRequest) return;
-    if (HttpClient* http = view_.world().service<HttpClient>()) http->Cancel(request_);
+    http_->Cancel(request_);
     request_ = kNoRequest;
   }
 
@@ -104,6 +104,7 @@ class SimulatedPageHost::SimulatedPage final : public Page {
   WebView& view_;
   PageEvents& events_;
   std::string text_;
+  HttpClient* http_ = nullptr;  // the client request_ went through
   RequestId request_ = kNoRequest;
 };
 

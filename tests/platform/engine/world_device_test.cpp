@@ -28,7 +28,7 @@ TEST(WorldDevice, AWorldWithoutADeviceBackendIsRefused) {
 TEST(WorldDevice, TheBackendHandedInIsTheWorldsServiceAlsoAfterARestart) {
   testing::TestHost host;
   for (int run = 0; run < 2; ++run) {
-    EXPECT_EQ(host.world().service<DeviceBackend>(), &host.device());
+    EXPECT_EQ(&host.world().Require<DeviceBackend>(), &host.device());
     host.device().SetReachability(Reachability::CarrierData);
     EXPECT_EQ(host.world().device().reachability(), Reachability::CarrierData);
     host.Restart();
