@@ -6,7 +6,6 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +14,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/bundle/zip_entry_name.h"
 
 namespace orvella {
 namespace {
@@ -57,34 +58,12 @@ struct EntryCloser {
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
 
-// An entry name split at "/": the folders it lies in, then the file name,
-// which is empty for a folder entry.
-struct EntryPath {
-  std::vector<std::string> folders;
-  std::string file;
-};
-
-// Refuses every name that could point outside the destination folder,
-// whichever system the archive was made on.
-EntryPath CheckedPath(std::string_view name) {
-  if (name.empty()) Fail("entry with an empty name");
-  if (name.front() == '/') Fail("absolute entry name " + Quoted(name));
-  if (name.find('\\') != std::string_view::npos) Fail("entry name with a backslash " + Quoted(name));
-  if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':')
-    Fail("entry name with a drive letter " + Quoted(name));
-  EntryPath path;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t slash = name.find('/', start);
-    const std::string_view segment = name.substr(start, slash - start);
-    if (segment == "..") Fail("entry name with a \"..\" segment " + Quoted(name));
-    if (slash == std::string_view::npos) {
-      path.file = segment;
-      return path;
-    }
-    path.folders.emplace_back(segment);
-    start = slash + 1;
-  }
+// Refuses every name that could point outside the destination folder.
+ZipEntryPath CheckedPath(std::string_view name) {
+  std::string refusal;
+  ZipEntryPath path = CheckZipEntryName(name, refusal);
+  if (!refusal.empty()) Fail(refusal);
+  return path;
 }
 
 bool IsSymlink(zip_t* archive, zip_uint64_t index) {
@@ -97,7 +76,7 @@ bool IsSymlink(zip_t* archive, zip_uint64_t index) {
 
 // Opens the entry's folders one by one below `root` without following
 // symlinks; a missing folder is an error, as folders are never created.
-Descriptor OpenFolders(int root, const EntryPath& path, std::string_view name) {
+Descriptor OpenFolders(int root, const ZipEntryPath& path, std::string_view name) {
   Descriptor current;
   for (const std::string& folder : path.folders) {
     const int parent = current.get() >= 0 ? current.get() : root;
@@ -191,7 +170,7 @@ void ExtractEntry(zip_t* archive, zip_uint64_t index, std::uint64_t declared, in
   const char* rawName = zip_get_name(archive, index, 0);
   if (!rawName) Fail(std::string("cannot read entry name: ") + zip_strerror(archive));
   const std::string_view name = rawName;
-  const EntryPath path = CheckedPath(name);
+  const ZipEntryPath path = CheckedPath(name);
   if (IsSymlink(archive, index)) Fail("symlink entry " + Quoted(name));
   const Descriptor folders = OpenFolders(root, path, name);
   if (path.file.empty()) return;  // a folder entry whose folder is already there

@@ -1,0 +1,85 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "platform/bundle/field_value.h"
+#include "platform/engine/scene_object.h"
+
+namespace orvella {
+
+struct ComponentTemplate;
+
+// The component classes a bundle may name, with the fields a template may
+// set on each: the fixed list that keeps bundles data, never code. One per
+// running app; the layers that own the classes register them at start.
+//
+//   registry.Register<Spin>("Spin").Field("speed", &Spin::speed);
+class ComponentRegistry {
+ public:
+  template <class T>
+  class Fields {
+   public:
+    Fields(ComponentRegistry& registry, std::string className) : registry_(registry), className_(std::move(className)) {}
+    template <class V>
+    Fields& Field(const std::string& name, V T::*member) {
+      registry_.AddField(className_, name, KindOf<V>(), [member](Component& c, const FieldValue& value) {
+        static_cast<T&>(c).*member = std::get<V>(value);
+      });
+      return *this;
+    }
+
+   private:
+    ComponentRegistry& registry_;
+    std::string className_;
+  };
+
+  // A second registration of a name replaces the first.
+  template <class T>
+  Fields<T> Register(const std::string& className) {
+    static_assert(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>);
+    classes_[className] = Class{[](SceneObject& o) -> Component& { return o.AddDisabled<T>(); }, {}};
+    return Fields<T>(*this, className);
+  }
+
+  bool Knows(const std::string& className) const { return classes_.contains(className); }
+  // The kind of a registered class's field, or none for an unknown one.
+  std::optional<FieldKind> KindOf(const std::string& className, const std::string& field) const;
+
+  // Adds the component to `object` with its fields set, then enables it
+  // unless the template says otherwise: OnCreated sees the class's
+  // defaults, OnEnabled and Start the template's values. The template must
+  // have been checked against this registry (a bundle's are, when it opens).
+  Component& Add(SceneObject& object, const ComponentTemplate& component) const;
+
+ private:
+  using Setter = std::function<void(Component&, const FieldValue&)>;
+  struct FieldEntry {
+    FieldKind kind;
+    Setter set;
+  };
+  struct Class {
+    std::function<Component&(SceneObject&)> make;
+    std::map<std::string, FieldEntry> fields;
+  };
+
+  template <class V>
+  static constexpr FieldKind KindOf() {
+    if constexpr (std::is_same_v<V, bool>) return FieldKind::kFlag;
+    else if constexpr (std::is_same_v<V, std::int32_t>) return FieldKind::kInteger;
+    else if constexpr (std::is_same_v<V, float>) return FieldKind::kNumber;
+    else if constexpr (std::is_same_v<V, std::string>) return FieldKind::kText;
+    else {
+      static_assert(std::is_same_v<V, Vec3>, "a template field is a flag, int32, float, text or Vec3");
+      return FieldKind::kVector;
+    }
+  }
+  void AddField(const std::string& className, const std::string& field, FieldKind kind, Setter set);
+
+  std::map<std::string, Class> classes_;
+};
+
+}  // namespace orvella

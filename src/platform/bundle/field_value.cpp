@@ -1,0 +1,16 @@
+#include "platform/bundle/field_value.h"
+
+namespace orvella {
+
+const char* FieldKindName(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::kFlag: return "a flag";
+    case FieldKind::kInteger: return "a 32-bit integer";
+    case FieldKind::kNumber: return "a number";
+    case FieldKind::kText: return "a text";
+    case FieldKind::kVector: return "a vector of three numbers";
+  }
+  return "unknown";
+}
+
+}  // namespace orvella

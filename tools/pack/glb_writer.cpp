@@ -1,0 +1,78 @@
+#include "tools/pack/glb_writer.h"
+
+#include <tiny_gltf.h>
+
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+namespace orvella {
+namespace {
+
+// Appends `bytes` to the buffer as a new view and returns its index.
+int AddView(tinygltf::Model& model, const void* bytes, std::size_t size, int target) {
+  std::vector<unsigned char>& data = model.buffers[0].data;
+  while (data.size() % 4 != 0) data.push_back(0);
+  tinygltf::BufferView view;
+  view.buffer = 0;
+  view.byteOffset = data.size();
+  view.byteLength = size;
+  view.target = target;
+  const auto* begin = static_cast<const unsigned char*>(bytes);
+  data.insert(data.end(), begin, begin + size);
+  model.bufferViews.push_back(view);
+  return static_cast<int>(model.bufferViews.size() - 1);
+}
+
+int AddAccessor(tinygltf::Model& model, int view, int componentType, int type, std::size_t count) {
+  tinygltf::Accessor accessor;
+  accessor.bufferView = view;
+  accessor.componentType = componentType;
+  accessor.type = type;
+  accessor.count = count;
+  model.accessors.push_back(accessor);
+  return static_cast<int>(model.accessors.size() - 1);
+}
+
+}  // namespace
+
+std::string WriteGlb(const ModelMesh& mesh) {
+  tinygltf::Model model;
+  model.asset.version = "2.0";
+  model.buffers.emplace_back();
+  tinygltf::Primitive primitive;
+  primitive.mode = TINYGLTF_MODE_TRIANGLES;
+  primitive.attributes["POSITION"] = AddAccessor(
+      model, AddView(model, mesh.vertices.data(), mesh.vertices.size() * sizeof(Vec3), TINYGLTF_TARGET_ARRAY_BUFFER),
+      TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, mesh.vertices.size());
+  if (!mesh.uvs.empty())
+    primitive.attributes["TEXCOORD_0"] =
+        AddAccessor(model, AddView(model, mesh.uvs.data(), mesh.uvs.size() * sizeof(Vec2), TINYGLTF_TARGET_ARRAY_BUFFER),
+                    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, mesh.uvs.size());
+  primitive.indices = AddAccessor(
+      model,
+      AddView(model, mesh.triangles.data(), mesh.triangles.size() * sizeof(std::uint32_t), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
+      TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, mesh.triangles.size());
+
+  tinygltf::Material material;
+  material.pbrMetallicRoughness.baseColorFactor = {mesh.colour.r, mesh.colour.g, mesh.colour.b, mesh.colour.a};
+  model.materials.push_back(material);
+  primitive.material = 0;
+  tinygltf::Mesh out;
+  out.primitives.push_back(primitive);
+  model.meshes.push_back(out);
+  tinygltf::Node node;
+  node.mesh = 0;
+  model.nodes.push_back(node);
+  tinygltf::Scene scene;
+  scene.nodes.push_back(0);
+  model.scenes.push_back(scene);
+  model.defaultScene = 0;
+
+  std::ostringstream stream;
+  tinygltf::TinyGLTF writer;
+  if (!writer.WriteGltfSceneToStream(&model, stream, false, true)) throw std::runtime_error("cannot write a glTF binary file");
+  return stream.str();
+}
+
+}  // namespace orvella
