@@ -10,13 +10,6 @@ bool NamesItself(std::string_view segment) { return segment.empty() || segment =
 
 }  // namespace
 
-std::string NormalisedContentAddress(std::string_view address) {
-  std::string url = TrimmedAddress(address);
-  for (std::size_t at = url.find("http:"); at != std::string::npos; at = url.find("http:", at + 6))
-    url.replace(at, 5, "https:");
-  return url;
-}
-
 std::optional<std::string> FileSegment(std::string_view address) {
   const std::size_t slash = address.rfind('/');
   if (slash == std::string_view::npos || NamesItself(address.substr(slash + 1))) return std::nullopt;

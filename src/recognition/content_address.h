@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/net/normalised_address.h"
 #include "platform/net/trimmed_address.h"
 
 namespace orvella {
@@ -11,10 +12,6 @@ namespace orvella {
 // The media folder under the app's private storage that presenters use
 // unless the scene sets another one.
 inline constexpr const char* kDefaultPathForMedia = "/Quiv1/Orvella";
-
-// What every presenter download fetches: the trimmed address with every
-// "http:" turned into "https:".
-std::string NormalisedContentAddress(std::string_view address);
 
 // The address's last segment with its leading "/": "/poster.zip" for
 // ".../poster/poster.zip". None when the address has no "/" or when the

@@ -27,7 +27,7 @@ void DeleteDownloadedContent(World& world, std::string_view pathForMedia) {
       world.log().Write("FOLDER INESISTENTE");
     }
   }
-  BundleCache::Of(world).Clear(world.journal());
+  BundleCache::Of(world).Clear();
 }
 
 void EmptyContentCache(World& world, std::string_view pathForMedia) {

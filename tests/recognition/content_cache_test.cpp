@@ -22,7 +22,7 @@ class ContentCacheTest : public ::testing::Test {
     std::ofstream(media / "slides" / "1.png") << "pixels";
     std::ofstream(host.storage() / "AppSettings.xml") << "<Settings/>";
     world().prefs().Write("PREVIOUSVIDEO2D", "https://host/poster.mp4");
-    BundleCache::Of(world()).Store("https://host/statue", 3, std::make_shared<const std::string>("bundle"));
+    BundleCache::Of(world()).Store("https://host/statue", 3, "bundle");
   }
   World& world() { return host.world(); }
 

@@ -1,32 +1,65 @@
 #pragma once
 #include <cstdint>
-#include <map>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 namespace orvella {
 
-class Journal;
+class BundleRequest;
 class World;
 
-// The engine's cache of downloaded model bundles, one per running app,
-// keyed by bundle address and version: a bundle is cached when that
-// version of that address is held.
+// The engine's versioned cache of model bundles, one per running app. It
+// holds at most one version per address, as a file under the private
+// storage folder whose name carries the address's digest and the version,
+// so what is cached outlives a restart of the app. Addresses are taken as
+// given and fetched as every content download is: trimmed, "http:" made
+// "https:".
+//
+// Main thread only. A request for a cached address and version is done at
+// once without traffic; any other is downloaded through the world's
+// HttpClient, written under a temporary name and renamed when whole, and
+// then replaces the address's other version. A failed download leaves
+// nothing that looks cached and keeps the version held before.
+// Journal "bundle": "ADDRESS VERSION cached", "ADDRESS VERSION downloaded"
+// or "ADDRESS VERSION failed: REASON"; "bundles": "clear".
 class BundleCache {
  public:
+  // The world's cache; the first call makes its folder and hooks the
+  // completion of downloads into the frame's events.
   static BundleCache& Of(World& world);
 
-  bool IsCached(const std::string& url, std::int32_t version) const;
-  void Store(const std::string& url, std::int32_t version, std::shared_ptr<const std::string> bytes);
-  // The bytes of a cached bundle, or none.
-  std::shared_ptr<const std::string> Find(const std::string& url, std::int32_t version) const;
+  // Whether requests can be made: the cache is bound to its world.
+  bool IsReady() const { return world_ != nullptr; }
 
-  // Drops every bundle; journaled on the "bundles" channel as "clear".
-  void Clear(Journal& journal);
+  // Needs the world's HttpClient when the bundle is not cached.
+  std::shared_ptr<BundleRequest> Request(std::string_view address, std::int32_t version);
+
+  bool IsCached(std::string_view address, std::int32_t version) const;
+  // The cached file of that address and version, or none.
+  std::optional<std::filesystem::path> File(std::string_view address, std::int32_t version) const;
+  // Keeps `bytes` as the address's bundle of that version, replacing any
+  // other version; throws std::runtime_error when it cannot be written, and
+  // then the version held before stays.
+  void Store(std::string_view address, std::int32_t version, std::string_view bytes);
+
+  // Drops every cached bundle; requests under way still finish.
+  void Clear();
+
+  const std::filesystem::path& folder() const { return folder_; }
 
  private:
-  std::map<std::pair<std::string, std::int32_t>, std::shared_ptr<const std::string>> bundles_;
+  friend class BundleRequest;
+  void Bind(World& world);
+  void FinishDownloads();
+  std::filesystem::path PathOf(const std::string& url, std::int32_t version) const;
+
+  World* world_ = nullptr;
+  std::filesystem::path folder_;
+  std::vector<std::weak_ptr<BundleRequest>> downloads_;
 };
 
 }  // namespace orvella
