@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/bundle/bundle_error.h"
 #include "platform/engine/journal.h"
 #include "platform/engine/world.h"
 #include "platform/net/bundle_request.h"
@@ -115,6 +116,21 @@ void BundleCache::FinishDownloads() {
       }
     }
     RecordOutcome(*world_, *request, request->error_.empty() ? "downloaded" : "failed: " + request->error_);
+  }
+}
+
+Bundle BundleCache::Open(const BundleRequest& request, const ComponentRegistry& registry) {
+  if (!request.isDone() || !request.error().empty())
+    throw BundleError("no bundle for " + request.address() + ": " +
+                      (request.isDone() ? request.error() : std::string("still downloading")));
+  try {
+    return Bundle::Open(request.file(), registry);
+  } catch (const BundleError& refused) {
+    world_->log().Write("Bundle " + request.address() + " " + std::to_string(request.version()) +
+                        " refused: " + refused.what());
+    std::error_code ignored;
+    std::filesystem::remove(request.file(), ignored);
+    throw;
   }
 }
 

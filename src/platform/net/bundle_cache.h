@@ -7,9 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bundle/bundle.h"
+
 namespace orvella {
 
 class BundleRequest;
+class ComponentRegistry;
 class World;
 
 // The engine's versioned cache of model bundles, one per running app. It
@@ -26,6 +29,10 @@ class World;
 // nothing that looks cached and keeps the version held before.
 // Journal "bundle": "ADDRESS VERSION cached", "ADDRESS VERSION downloaded"
 // or "ADDRESS VERSION failed: REASON"; "bundles": "clear".
+//
+// An opened bundle gives its asset names, loads an asset as an object
+// template and is unloaded keeping what was made from it (bundle.h);
+// Instantiate there makes the "(Clone)" objects.
 class BundleCache {
  public:
   // The world's cache; the first call makes its folder and hooks the
@@ -45,6 +52,13 @@ class BundleCache {
   // other version; throws std::runtime_error when it cannot be written, and
   // then the version held before stays.
   void Store(std::string_view address, std::int32_t version, std::string_view bytes);
+
+  // The bundle of a request done without error, checked against `registry`.
+  // Throws BundleError: for a failed request with its error, and for a
+  // refused bundle, which is logged ("Bundle ADDRESS VERSION refused: WHY")
+  // and dropped from the cache, so the next request downloads it again
+  // instead of meeting the same fault from the cache each time.
+  Bundle Open(const BundleRequest& request, const ComponentRegistry& registry);
 
   // Drops every cached bundle; requests under way still finish.
   void Clear();

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/bundle/bundle_error.h"
+#include "platform/bundle/component_registry.h"
+#include "platform/engine/component.h"
 #include "platform/engine/private_storage.h"
 #include "platform/engine/temp_folder.h"
 #include "platform/engine/world.h"
@@ -18,6 +21,7 @@
 #include "server/lib/content_server.h"
 #include "tests/support/http_settle.h"
 #include "tests/support/test_host.h"
+#include "tests/support/zip_writer.h"
 
 namespace orvella::testing {
 namespace {
@@ -242,6 +246,52 @@ TEST_F(BundleCacheDownload, ClearingDropsEveryBundleSoTheNextRequestDownloads) {
   Restart();
   EXPECT_EQ(Read(Fetch(Url("/day.bundle"), 1)->file()), "day");
   EXPECT_EQ(Outcomes(), std::vector<std::string>{Url("/day.bundle") + " 1 downloaded"});
+}
+
+struct Buoyancy : Component {
+  float lift = 0;
+};
+
+// A one-asset bundle whose object carries `className`.
+std::vector<ZipEntryToWrite> BuoyBundle(const std::string& className) {
+  return {{"manifest.json", R"({"format": 1, "assets": ["Buoy"]})"},
+          {"Buoy.json", R"({"name": "Buoy", "components": [{"class": ")" + className + R"(", "fields": {"lift": 2}}]})"}};
+}
+
+TEST_F(BundleCacheDownload, ADownloadedBundleOpensAndItsFirstAssetBecomesAClone) {
+  ComponentRegistry registry;
+  registry.Register<Buoyancy>("Buoyancy").Field("lift", &Buoyancy::lift);
+  WriteZipArchive(content_.path() / "buoy.bundle", BuoyBundle("Buoyancy"));
+  world().RegisterScene("Main", [](Scene&) {});
+  world().LoadSceneNow("Main");
+
+  Bundle bundle = cache().Open(*Fetch(Url("/buoy.bundle"), 1), registry);
+  ASSERT_EQ(bundle.assetNames(), std::vector<std::string>{"Buoy"});
+  const std::shared_ptr<const ObjectTemplate> buoy = bundle.LoadAsset(bundle.assetNames().front());
+  SceneObject& clone = Instantiate(*buoy, *world().scene(), registry);
+  bundle.Unload();
+  EXPECT_EQ(world().scene()->Find("Buoy(Clone)"), &clone) << "kept after the unload";
+  ASSERT_NE(clone.ComponentOf<Buoyancy>(), nullptr);
+  EXPECT_EQ(clone.ComponentOf<Buoyancy>()->lift, 2);
+}
+
+TEST_F(BundleCacheDownload, ARefusedBundleIsLoggedAndDroppedSoTheNextRequestDownloadsIt) {
+  ComponentRegistry registry;
+  registry.Register<Buoyancy>("Buoyancy").Field("lift", &Buoyancy::lift);
+  const std::string url = Url("/buoy.bundle");
+  WriteZipArchive(content_.path() / "buoy.bundle", BuoyBundle("Rocket"));
+
+  std::shared_ptr<BundleRequest> hostile = Fetch(url, 1);
+  EXPECT_THROW(cache().Open(*hostile, registry), BundleError);
+  EXPECT_TRUE(world().log().Contains("Bundle " + url + " 1 refused: "));
+  EXPECT_FALSE(cache().IsCached(url, 1));
+
+  WriteZipArchive(content_.path() / "buoy.bundle", BuoyBundle("Buoyancy"));
+  EXPECT_EQ(cache().Open(*Fetch(url, 1), registry).assetNames(), std::vector<std::string>{"Buoy"});
+  EXPECT_EQ(Requests().size(), 2u);
+
+  std::shared_ptr<BundleRequest> failed = Fetch(Url("/missing.bundle"), 1);
+  EXPECT_THROW(cache().Open(*failed, registry), BundleError) << "a failed request has no bundle to open";
 }
 
 }  // namespace
