@@ -164,6 +164,8 @@ TEST(SettingsDocumentTest, UnreadableTextsFail) {
       {"flag word", SettingsDocumentText({"<InfoToolbarUp>yes</InfoToolbarUp>"})},
       {"bad flag in a later entry", SettingsDocumentText({"<AppName>A</AppName>", "<InfoToolbarUp>2</InfoToolbarUp>"})},
       {"malformed UTF-8", SettingsDocumentText({"<AppName>caf\xE9</AppName>"})},
+      {"reference beyond Unicode in a value", SettingsDocumentText({"<AppName>&#1333333333;</AppName>"})},
+      {"reference beyond Unicode in a name", "<SettingsCollection><Settings><Setting name=\"&#x110000;\"/></Settings></SettingsCollection>"},
       {"UTF-16 declared", SettingsDocumentText({}, "<?xml version=\"1.0\" encoding=\"UTF-16\"?>")},
       {"byte windows-1252 leaves undefined",
        SettingsDocumentText({"<AppName>\x81</AppName>"}, "<?xml version=\"1.0\" encoding=\"windows-1252\"?>")},

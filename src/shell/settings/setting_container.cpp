@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/engine/private_storage.h"
+#include "recognition/utf8_text.h"
 #include "recognition/xml_value_encoding.h"
 #include "shell/settings/document_encoding.h"
 #include "shell/settings/setting_xml_fields.h"
@@ -66,7 +67,17 @@ std::string ElementText(pugi::xml_node element) {
   return text;
 }
 
-void ReadValue(pugi::xml_node element, std::optional<std::string>& value) { value.emplace(ElementText(element)); }
+// The document was checked as UTF-8 before parsing; what the parser makes of
+// a character reference beyond Unicode is not, and would be saved so.
+void RequireCharacters(std::string_view text, const std::string& where) {
+  if (FindMalformedUtf8(text) != std::string_view::npos)
+    throw SettingsDocumentError("settings " + where + " refers to a character that does not exist");
+}
+
+void ReadValue(pugi::xml_node element, std::optional<std::string>& value) {
+  value.emplace(ElementText(element));
+  RequireCharacters(*value, "element \"" + std::string(element.name()) + "\"");
+}
 
 void ReadValue(pugi::xml_node element, bool& value) {
   // A flag is nearly always one piece of text: read it where it lies.
@@ -94,7 +105,10 @@ std::size_t FindField(std::span<const SettingXmlField> fields, const char* name,
 void ReadSetting(pugi::xml_node entry, Setting& setting) {
   const std::span<const SettingXmlField> fields = SettingXmlFields();
   static_assert(sizeof(std::uint32_t) * 8 >= 25, "one bit per field");
-  if (const pugi::xml_attribute name = entry.attribute("name")) setting.Name = name.value();
+  if (const pugi::xml_attribute name = entry.attribute("name")) {
+    RequireCharacters(name.value(), "entry name");
+    setting.Name = name.value();
+  }
   std::uint32_t seen = 0;
   std::size_t next = 0;
   for (pugi::xml_node child = entry.first_child(); child; child = child.next_sibling()) {
