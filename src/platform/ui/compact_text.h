@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/engine/math.h"
-#include "platform/ui/color.h"
+#include "platform/engine/color.h"
 
 namespace orvella {
 

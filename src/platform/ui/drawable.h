@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/component.h"
-#include "platform/ui/color.h"
+#include "platform/engine/color.h"
 
 namespace orvella {
 

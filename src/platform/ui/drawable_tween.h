@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/ui/color.h"
+#include "platform/engine/color.h"
 #include "platform/ui/tween.h"
 
 namespace orvella {
