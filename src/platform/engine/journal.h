@@ -17,6 +17,7 @@ inline constexpr const char* kMessage = "message";  // message-box texts
 inline constexpr const char* kOpen = "open";        // an address opened outside the app
 inline constexpr const char* kPrefs = "prefs";      // preference writes
 inline constexpr const char* kQuit = "quit";        // the app asked to end
+inline constexpr const char* kRender = "render";    // renderers and colliders of a subtree switched
 inline constexpr const char* kScene = "scene";      // scene loads
 inline constexpr const char* kShow = "show";        // an object shown
 inline constexpr const char* kTorch = "torch";      // the camera torch
