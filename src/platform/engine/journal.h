@@ -10,6 +10,7 @@ namespace channel {
 inline constexpr const char* kAr = "ar";            // target finder steps
 inline constexpr const char* kBundle = "bundle";    // a bundle request's outcome
 inline constexpr const char* kBundles = "bundles";  // the bundle cache
+inline constexpr const char* kForce = "force";      // forces added to physics bodies
 inline constexpr const char* kHide = "hide";        // an object hidden
 inline constexpr const char* kHttp = "http";        // requests and their outcome
 inline constexpr const char* kLight = "light";      // lights on or off
