@@ -19,6 +19,8 @@ App::App(AppConfig config, Backends backends) : config_(std::move(config)) {
   world_->SetService<PageHost>(pages_.get());
   video_ = std::move(backends.video);
   world_->SetService<VideoBackend>(video_.get());
+  audio_ = std::move(backends.audio);
+  world_->SetService<AudioBackend>(audio_.get());
   trackingBackend_ = std::move(backends.tracking);
   world_->SetService<TrackingBackend>(trackingBackend_.get());
   tracking_ = std::make_unique<TrackingEngine>(*world_, *trackingBackend_);

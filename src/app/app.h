@@ -35,6 +35,7 @@ class App {
   std::unique_ptr<TrackingBackend> trackingBackend_;
   std::unique_ptr<TrackingEngine> tracking_;
   std::unique_ptr<VideoBackend> video_;
+  std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<PageHost> pages_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ar/tracking_backend.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/device_backend.h"
+#include "platform/media/audio_backend.h"
 #include "platform/media/video_backend.h"
 #include "platform/web/page_host.h"
 
@@ -18,6 +19,7 @@ struct Backends {
   std::unique_ptr<TrackingBackend> tracking;
   std::unique_ptr<PageHost> pages;
   std::unique_ptr<VideoBackend> video;
+  std::unique_ptr<AudioBackend> audio;
 };
 
 }  // namespace orvella

@@ -27,6 +27,8 @@ void TestHost::Restart() {
   world_->SetService<TrackingBackend>(tracking_.get());
   video_ = std::make_unique<SimulatedVideo>();
   world_->SetService<VideoBackend>(video_.get());
+  audio_ = std::make_unique<SimulatedAudio>();
+  world_->SetService<AudioBackend>(audio_.get());
   pages_ = std::make_unique<SimulatedPageHost>();
   world_->SetService<PageHost>(pages_.get());
 }

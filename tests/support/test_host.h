@@ -6,6 +6,7 @@
 #include "platform/engine/temp_folder.h"
 #include "platform/engine/simulated_device.h"
 #include "platform/engine/world.h"
+#include "platform/media/simulated_audio.h"
 #include "platform/media/simulated_video.h"
 #include "platform/web/simulated_page_host.h"
 
@@ -34,6 +35,7 @@ class TestHost {
   SimulatedDevice& device() { return *device_; }
   // The simulated media stack behind the world's players.
   SimulatedVideo& video() { return *video_; }
+  SimulatedAudio& audio() { return *audio_; }
   // The simulated page engine behind the world's web views.
   SimulatedPageHost& pages() { return *pages_; }
   // The simulated camera and recognition, for a TrackingEngine on world().
@@ -61,6 +63,7 @@ class TestHost {
   TempFolder folder_;
   double frameSeconds_;
   std::unique_ptr<SimulatedVideo> video_;
+  std::unique_ptr<SimulatedAudio> audio_;
   std::unique_ptr<SimulatedPageHost> pages_;
   std::unique_ptr<SimulatedTracking> tracking_;
   std::unique_ptr<World> world_;

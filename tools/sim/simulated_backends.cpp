@@ -19,7 +19,8 @@ SimulatedBackends FillSimulated(Backends& bundle) {
   return SimulatedBackends{.device = Install<SimulatedDevice>(bundle.device),
                            .tracking = Install<SimulatedTracking>(bundle.tracking),
                            .pages = Install<SimulatedPageHost>(bundle.pages),
-                           .video = Install<SimulatedVideo>(bundle.video)};
+                           .video = Install<SimulatedVideo>(bundle.video),
+                           .audio = Install<SimulatedAudio>(bundle.audio)};
 }
 
 }  // namespace orvella

@@ -2,6 +2,7 @@
 #include "app/backends.h"
 #include "platform/ar/simulated_tracking.h"
 #include "platform/engine/simulated_device.h"
+#include "platform/media/simulated_audio.h"
 #include "platform/media/simulated_video.h"
 #include "platform/web/simulated_page_host.h"
 
@@ -15,6 +16,7 @@ struct SimulatedBackends {
   SimulatedTracking& tracking;
   SimulatedPageHost& pages;
   SimulatedVideo& video;
+  SimulatedAudio& audio;
 };
 
 // Fills `bundle` with a virtual clock and a fresh simulated backend of every

@@ -8,6 +8,7 @@ namespace orvella {
 // The journal's channels: what the transcript's second column says.
 namespace channel {
 inline constexpr const char* kAr = "ar";            // target finder steps
+inline constexpr const char* kAudio = "audio";      // audio sources played, paused, stopped
 inline constexpr const char* kBundle = "bundle";    // a bundle request's outcome
 inline constexpr const char* kBundles = "bundles";  // the bundle cache
 inline constexpr const char* kForce = "force";      // forces added to physics bodies

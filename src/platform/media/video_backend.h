@@ -50,7 +50,7 @@ class FullScreenMovie {
 // stack: opening clips by file path and the full-screen player. Called on the
 // main thread only; no call blocks or throws, and nothing calls back: results
 // wait until the component asks. Journals nothing (the components do). The
-// world's service; audio will join it when something plays sound.
+// world's service; sound has its own (audio_backend.h).
 class VideoBackend {
  public:
   virtual ~VideoBackend() = default;

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace orvella {
+
+// A sound an audio source can play: its name (what the journal shows) and
+// its length in seconds.
+struct AudioClip {
+  std::string name;
+  double length = 0;
+};
+
+// One clip sounding on the device's output. Dropping it silences it at once.
+class AudioVoice {
+ public:
+  virtual ~AudioVoice() = default;
+};
+
+// What audio sources need of the phone's sound output. Called on the main
+// thread only; never blocks, throws or calls back. Journals nothing (the
+// sources do). The world's service.
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // Starts `clip` at `position` seconds into it.
+  virtual std::unique_ptr<AudioVoice> Start(const AudioClip& clip, double position) = 0;
+};
+
+}  // namespace orvella
