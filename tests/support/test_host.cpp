@@ -33,6 +33,11 @@ void TestHost::Restart() {
   world_->SetService<PageHost>(pages_.get());
 }
 
+void TestHost::LoadScene(const std::function<void(Scene&)>& build) {
+  world_->RegisterScene("Test", build);
+  world_->LoadSceneNow("Test");
+}
+
 void TestHost::Step(int frames) {
   for (int i = 0; i < frames; ++i) world_->Step(frameSeconds_);
 }

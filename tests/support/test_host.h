@@ -43,6 +43,8 @@ class TestHost {
   const std::filesystem::path& storage() const { return folder_.path(); }
   double frameSeconds() const { return frameSeconds_; }
 
+  // Loads, at once, a scene that `build` fills.
+  void LoadScene(const std::function<void(Scene&)>& build);
   void Step(int frames = 1);
   // Steps frames until at least `seconds` of virtual time have passed.
   void Advance(double seconds);

@@ -18,14 +18,13 @@ class CameraTest : public ::testing::Test {
   SceneObject* spare = nullptr;
 
   void SetUp() override {
-    host.world().RegisterScene("S", [this](Scene& s) {
+    host.LoadScene([this](Scene& s) {
       auto& o = s.CreateObject("camera");
       o.SetTag(Camera::kMainTag);
       camera = &o.Add<Camera>();
       spare = &s.CreateObject("spare");
       spare->Add<Camera>();
     });
-    host.world().LoadSceneNow("S");
   }
 };
 

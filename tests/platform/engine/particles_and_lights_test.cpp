@@ -18,7 +18,7 @@ class ParticlesAndLights : public ::testing::Test {
   Light* light = nullptr;
 
   void SetUp() override {
-    host.world().RegisterScene("S", [this](Scene& s) {
+    host.LoadScene([this](Scene& s) {
       auto& root = s.CreateObject("fx");
       fx = &root.Add<ParticleSystem>();
       light = &root.Add<Light>();
@@ -27,7 +27,6 @@ class ParticlesAndLights : public ::testing::Test {
       sparks = &child.Add<ParticleSystem>();
       other = &s.CreateObject("other").Add<ParticleSystem>();
     });
-    host.world().LoadSceneNow("S");
   }
   std::vector<std::string> Lines(const char* channel) { return host.world().journal().Texts(channel); }
 };

@@ -16,8 +16,7 @@ class PhysicsBodyTest : public ::testing::Test {
   PhysicsBody* body = nullptr;
 
   void SetUp() override {
-    host.world().RegisterScene("S", [this](Scene& s) { body = &s.CreateObject("lid").Add<PhysicsBody>(); });
-    host.world().LoadSceneNow("S");
+    host.LoadScene([this](Scene& s) { body = &s.CreateObject("lid").Add<PhysicsBody>(); });
   }
   Vec3 position() { return body->transform().position(); }
 };

@@ -20,7 +20,7 @@ class RenderSwitch : public ::testing::Test {
   SceneObject* other = nullptr;
 
   void SetUp() override {
-    host.world().RegisterScene("S", [this](Scene& s) {
+    host.LoadScene([this](Scene& s) {
       model = &s.CreateObject("model");
       model->Add<Renderer>();
       body = &s.CreateObject("body", model);
@@ -32,7 +32,6 @@ class RenderSwitch : public ::testing::Test {
       other = &s.CreateObject("other");
       other->Add<Renderer>();
     });
-    host.world().LoadSceneNow("S");
   }
   std::vector<bool> Enabled() const {
     return {model->ComponentOf<Renderer>()->enabled(), body->ComponentOf<Renderer>()->enabled(),

@@ -14,11 +14,10 @@ class AudioSourceTest : public ::testing::Test {
   AudioSource* source = nullptr;
 
   void SetUp() override {
-    host.world().RegisterScene("S", [this](Scene& s) {
+    host.LoadScene([this](Scene& s) {
       source = &s.CreateObject("fx").Add<AudioSource>();
       source->clip = std::make_shared<AudioClip>(AudioClip{.name = "win", .length = 1});
     });
-    host.world().LoadSceneNow("S");
   }
   std::vector<std::string> Lines() { return host.world().journal().Texts(channel::kAudio); }
 };
