@@ -7,23 +7,19 @@
 
 namespace orvella {
 
-App::App(AppConfig config, Backends backends) : config_(std::move(config)) {
+App::App(AppConfig config, Backends backends) : config_(std::move(config)), backends_(std::move(backends)) {
   std::filesystem::path data = config_.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(config_.dataDir);
-  world_ = std::make_unique<World>(std::move(backends.clock), data, std::move(backends.device));
+  world_ = std::make_unique<World>(std::move(backends_.clock), data, std::move(backends_.device));
   HttpSettings http;
   http.caFile = config_.caFile;
   http_ = std::make_unique<HttpClient>(http, world_->journal(), world_->device());
   world_->SetService<HttpClient>(http_.get());
   world_->SetService<AppConfig>(&config_);
-  pages_ = std::move(backends.pages);
-  world_->SetService<PageHost>(pages_.get());
-  video_ = std::move(backends.video);
-  world_->SetService<VideoBackend>(video_.get());
-  audio_ = std::move(backends.audio);
-  world_->SetService<AudioBackend>(audio_.get());
-  trackingBackend_ = std::move(backends.tracking);
-  world_->SetService<TrackingBackend>(trackingBackend_.get());
-  tracking_ = std::make_unique<TrackingEngine>(*world_, *trackingBackend_);
+  world_->SetService<PageHost>(backends_.pages.get());
+  world_->SetService<VideoBackend>(backends_.video.get());
+  world_->SetService<AudioBackend>(backends_.audio.get());
+  world_->SetService<TrackingBackend>(backends_.tracking.get());
+  tracking_ = std::make_unique<TrackingEngine>(*world_, *backends_.tracking);
   world_->SetService<TrackingEngine>(tracking_.get());
   world_->ClassState<WebServicesManager::Shared>() =
       WebServicesManager::Shared::Configure(config_.baseUrl, config_.statisticsKey);

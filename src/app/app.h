@@ -32,11 +32,9 @@ class App {
   AppConfig config_;
   std::unique_ptr<World> world_;
   std::unique_ptr<HttpClient> http_;
-  std::unique_ptr<TrackingBackend> trackingBackend_;
+  // The backends the world does not own itself (its clock and device it does).
+  Backends backends_;
   std::unique_ptr<TrackingEngine> tracking_;
-  std::unique_ptr<VideoBackend> video_;
-  std::unique_ptr<AudioBackend> audio_;
-  std::unique_ptr<PageHost> pages_;
 };
 
 // The private storage folder the app uses when the configuration names none.

@@ -24,12 +24,13 @@ std::string ReadMetadata(const ScenarioEnvironment& env, const std::string& file
 }
 
 // The image named in the newest "enable TEMPLATE TARGETNAME" line.
+// Searched from the end, so a long run's journal is not copied per command.
 std::string LastEnabledTarget(const Journal& journal) {
-  auto lines = journal.Texts(channel::kAr);
-  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-    if (it->rfind("enable ", 0) != 0) continue;
-    auto blank = it->find(' ', 7);
-    return blank == std::string::npos ? "" : it->substr(blank + 1);
+  const auto& entries = journal.Entries();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (it->channel != channel::kAr || !it->text.starts_with("enable ")) continue;
+    auto blank = it->text.find(' ', 7);
+    return blank == std::string::npos ? "" : it->text.substr(blank + 1);
   }
   return "";
 }
