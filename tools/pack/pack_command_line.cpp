@@ -3,6 +3,7 @@
 #include "platform/bundle/bundle.h"
 #include "platform/bundle/bundle_error.h"
 #include "platform/bundle/component_registry.h"
+#include "presenters/bundle/bundle_components.h"
 #include "tools/pack/bundle_source.h"
 #include "tools/pack/metadata_listing.h"
 
@@ -17,7 +18,8 @@ constexpr const char* kUsage =
 
 int Bundles(const std::string& command, const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
   // The classes a bundle may name are those the app registers.
-  const ComponentRegistry registry;
+  ComponentRegistry registry;
+  RegisterBundleComponents(registry);
   try {
     if (command == "build") {
       BuildBundle(files[0], files[1], registry);

@@ -11,6 +11,8 @@
 #include "platform/bundle/component_registry.h"
 #include "platform/bundle/template_reader.h"
 #include "platform/bundle/zip_entry_name.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
 
 namespace orvella {
@@ -129,6 +131,11 @@ Bundle Bundle::Read(std::string_view bytes, const ComponentRegistry& registry, c
                                   if (found == meshes.end()) Fail("no model entry " + Quoted(entry));
                                   return found->second;
                                 },
+                                [&bundle](const std::string& entry) {
+                                  const WavSound* sound = bundle.Sound(entry);
+                                  if (!sound) Fail("no sound entry " + Quoted(entry));
+                                  return BundleSound{entry, sound->seconds()};
+                                },
                                 objects, limits.maxObjects};
   for (const std::string& asset : bundle.assetNames_) {
     const auto text = entries.find(asset + ".json");
@@ -159,6 +166,27 @@ void Bundle::Unload() {
 
 namespace {
 
+// Each instance gets its own copy of the model's geometry: an effect that
+// reshapes one (breaking it into pieces) leaves the others whole.
+std::shared_ptr<Mesh> MeshOf(const ModelMesh& model) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->vertices = model.vertices;
+  mesh->uv = model.uvs;
+  mesh->triangles = model.triangles;
+  mesh->RecalculateNormals();
+  return mesh;
+}
+
+// An object with a model is drawn by a renderer of it; its colliders that
+// name no shape of their own take the model's.
+void GiveModel(SceneObject& made, const ModelMesh& model) {
+  Renderer& renderer = made.Add<Renderer>();
+  renderer.mesh = MeshOf(model);
+  renderer.material.color = model.colour;
+  for (Collider* collider : made.ComponentsOf<Collider>())
+    if (!collider->mesh) collider->mesh = renderer.mesh;
+}
+
 SceneObject& Make(const ObjectTemplate& object, std::string name, Scene& scene, const ComponentRegistry& registry,
                   SceneObject* parent) {
   SceneObject& made = scene.CreateObject(std::move(name), parent);
@@ -168,6 +196,7 @@ SceneObject& Make(const ObjectTemplate& object, std::string name, Scene& scene, 
   made.transform().SetLocalScale(object.scale);
   made.SetActiveFlag(object.active);
   for (const ComponentTemplate& component : object.components) registry.Add(made, component);
+  if (object.mesh) GiveModel(made, *object.mesh);
   for (const ObjectTemplate& child : object.children) Make(child, child.name, scene, registry, &made);
   return made;
 }

@@ -18,6 +18,7 @@ struct ComponentTemplate;
 // running app; the layers that own the classes register them at start.
 //
 //   registry.Register<Spin>("Spin").Field("speed", &Spin::speed);
+//   registry.Register<Horn>("Horn").Sound("clip", [](Horn& h, const BundleSound& s) { ... });
 class ComponentRegistry {
  public:
   template <class T>
@@ -28,6 +29,15 @@ class ComponentRegistry {
     Fields& Field(const std::string& name, V T::*member) {
       registry_.AddField(className_, name, KindOf<V>(), [member](Component& c, const FieldValue& value) {
         static_cast<T&>(c).*member = std::get<V>(value);
+      });
+      return *this;
+    }
+    // A field naming one of the bundle's sounds; `set` turns it into what
+    // the class plays, e.g. an audio clip.
+    template <class Set>
+    Fields& Sound(const std::string& name, Set set) {
+      registry_.AddField(className_, name, FieldKind::kSound, [set](Component& c, const FieldValue& value) {
+        set(static_cast<T&>(c), std::get<BundleSound>(value));
       });
       return *this;
     }

@@ -9,6 +9,7 @@ const char* FieldKindName(FieldKind kind) {
     case FieldKind::kNumber: return "a number";
     case FieldKind::kText: return "a text";
     case FieldKind::kVector: return "a vector of three numbers";
+    case FieldKind::kSound: return "the name of a .wav entry";
   }
   return "unknown";
 }

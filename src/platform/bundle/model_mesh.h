@@ -4,14 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/color.h"
 #include "platform/engine/math.h"
 
 namespace orvella {
-
-// RGBA, each in [0, 1].
-struct MeshColour {
-  float r = 1, g = 1, b = 1, a = 1;
-};
 
 // The first mesh of a glTF binary file: its first triangle primitive's
 // vertices, texture coordinates (one per vertex, or none) and triangle
@@ -20,7 +16,7 @@ struct ModelMesh {
   std::vector<Vec3> vertices;
   std::vector<Vec2> uvs;
   std::vector<std::uint32_t> triangles;  // three indices a triangle, each below vertices.size()
-  MeshColour colour;
+  Color colour;
 };
 
 // Reads a .glb; throws BundleError naming `entry` when the file is not

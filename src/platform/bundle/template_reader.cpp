@@ -29,7 +29,8 @@ Vec3 VectorOf(const json& value, const Place& place, const std::string& what) {
   return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
 }
 
-FieldValue FieldOf(const json& value, FieldKind kind, const Place& place, const std::string& field) {
+FieldValue FieldOf(const json& value, FieldKind kind, const Place& place, const std::string& field,
+                   const TemplateSources& sources) {
   const auto wrong = [&] { place.Fail(field + " must be " + FieldKindName(kind)); };
   switch (kind) {
     case FieldKind::kFlag:
@@ -51,12 +52,20 @@ FieldValue FieldOf(const json& value, FieldKind kind, const Place& place, const 
     case FieldKind::kVector:
       if (!value.is_array()) wrong();
       return VectorOf(value, place, field);
+    case FieldKind::kSound:
+      if (!value.is_string()) wrong();
+      try {
+        return sources.sound(value.get<std::string>());
+      } catch (const BundleError& e) {
+        place.Fail(field + ": " + e.what());
+      }
   }
   wrong();
   return {};
 }
 
-ComponentTemplate ComponentOf(const json& value, const Place& place, const ComponentRegistry& registry) {
+ComponentTemplate ComponentOf(const json& value, const Place& place, const TemplateSources& sources) {
+  const ComponentRegistry& registry = sources.registry;
   if (!value.is_object()) place.Fail("a component is not a JSON object");
   for (const auto& [key, _] : value.items())
     if (key != "class" && key != "enabled" && key != "fields") place.Fail("unknown component key \"" + key + "\"");
@@ -74,7 +83,7 @@ ComponentTemplate ComponentOf(const json& value, const Place& place, const Compo
     const std::string what = where + ", field \"" + name + "\"";
     const std::optional<FieldKind> kind = registry.KindOf(component.className, name);
     if (!kind) place.Fail(what + ": no such field");
-    component.fields.emplace(name, FieldOf(field, *kind, place, what));
+    component.fields.emplace(name, FieldOf(field, *kind, place, what, sources));
   }
   return component;
 }
@@ -117,7 +126,7 @@ ObjectTemplate ObjectOf(const json& value, const std::string& path, const std::s
   }
   if (value.contains("components")) {
     if (!value["components"].is_array()) place.Fail("\"components\" is not a list");
-    for (const json& component : value["components"]) object.components.push_back(ComponentOf(component, place, sources.registry));
+    for (const json& component : value["components"]) object.components.push_back(ComponentOf(component, place, sources));
   }
   if (value.contains("children")) {
     if (!value["children"].is_array()) place.Fail("\"children\" is not a list");

@@ -15,6 +15,8 @@ struct TemplateSources {
   const ComponentRegistry& registry;
   // The mesh of a .glb entry; throws BundleError when there is none.
   std::function<std::shared_ptr<const ModelMesh>(const std::string& entry)> mesh;
+  // The sound of a .wav entry; throws BundleError when there is none.
+  std::function<BundleSound(const std::string& entry)> sound;
   // Objects read so far across the bundle, and how many it may hold.
   std::size_t& objects;
   std::size_t maxObjects;
