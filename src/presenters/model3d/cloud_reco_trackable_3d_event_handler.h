@@ -21,6 +21,7 @@ class CloudRecoTrackable3DEventHandler : public Component, public ModelPresenter
   bool enable3DFXButton = false;
 
   std::shared_ptr<const Marker> myButtons;
+  SceneObject* assetInstance = nullptr;  // the model on display, or none
 
   void ConnectForData(std::shared_ptr<const Marker> buttons) { myButtons = std::move(buttons); }
 };
