@@ -187,24 +187,31 @@ void GiveModel(SceneObject& made, const ModelMesh& model) {
     if (!collider->mesh) collider->mesh = renderer.mesh;
 }
 
+// Components whose fields name objects, linked once the instance is whole.
+using Links = std::vector<std::pair<Component*, const ComponentTemplate*>>;
+
 SceneObject& Make(const ObjectTemplate& object, std::string name, Scene& scene, const ComponentRegistry& registry,
-                  SceneObject* parent) {
+                  SceneObject* parent, Links& links) {
   SceneObject& made = scene.CreateObject(std::move(name), parent);
   made.SetTag(object.tag);
   made.transform().SetLocalPosition(object.position);
   made.transform().SetLocalEulerDegrees(object.rotation);
   made.transform().SetLocalScale(object.scale);
   made.SetActiveFlag(object.active);
-  for (const ComponentTemplate& component : object.components) registry.Add(made, component);
+  for (const ComponentTemplate& component : object.components)
+    links.emplace_back(&registry.Add(made, component), &component);
   if (object.mesh) GiveModel(made, *object.mesh);
-  for (const ObjectTemplate& child : object.children) Make(child, child.name, scene, registry, &made);
+  for (const ObjectTemplate& child : object.children) Make(child, child.name, scene, registry, &made, links);
   return made;
 }
 
 }  // namespace
 
 SceneObject& Instantiate(const ObjectTemplate& object, Scene& scene, const ComponentRegistry& registry, SceneObject* parent) {
-  return Make(object, object.name + "(Clone)", scene, registry, parent);
+  Links links;
+  SceneObject& root = Make(object, object.name + "(Clone)", scene, registry, parent, links);
+  for (const auto& [made, component] : links) registry.Link(*made, *component, root);
+  return root;
 }
 
 }  // namespace orvella

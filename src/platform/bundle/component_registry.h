@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/bundle/field_value.h"
 #include "platform/engine/scene_object.h"
@@ -41,6 +42,23 @@ class ComponentRegistry {
       });
       return *this;
     }
+    // A field naming another object of the same instance; `set` gets it
+    // once the whole instance is made, before any of its components start.
+    template <class Set>
+    Fields& Object(const std::string& name, Set set) {
+      registry_.AddLink(className_, name, FieldKind::kObject, [set](Component& c, std::vector<SceneObject*> objects) {
+        set(static_cast<T&>(c), *objects.front());
+      });
+      return *this;
+    }
+    // A list of them, in the template's order.
+    template <class Set>
+    Fields& Objects(const std::string& name, Set set) {
+      registry_.AddLink(className_, name, FieldKind::kObjects, [set](Component& c, std::vector<SceneObject*> objects) {
+        set(static_cast<T&>(c), std::move(objects));
+      });
+      return *this;
+    }
 
    private:
     ComponentRegistry& registry_;
@@ -63,13 +81,19 @@ class ComponentRegistry {
   // unless the template says otherwise: OnCreated sees the class's
   // defaults, OnEnabled and Start the template's values. The template must
   // have been checked against this registry (a bundle's are, when it opens).
+  // Fields naming objects wait for Link.
   Component& Add(SceneObject& object, const ComponentTemplate& component) const;
+  // Sets the fields naming objects, found below `root` by their paths
+  // (checked when the bundle opened, so each is there).
+  void Link(Component& made, const ComponentTemplate& component, SceneObject& root) const;
 
  private:
   using Setter = std::function<void(Component&, const FieldValue&)>;
+  using Linker = std::function<void(Component&, std::vector<SceneObject*>)>;
   struct FieldEntry {
     FieldKind kind;
-    Setter set;
+    Setter set;   // plain values
+    Linker link;  // objects
   };
   struct Class {
     std::function<Component&(SceneObject&)> make;
@@ -88,6 +112,7 @@ class ComponentRegistry {
     }
   }
   void AddField(const std::string& className, const std::string& field, FieldKind kind, Setter set);
+  void AddLink(const std::string& className, const std::string& field, FieldKind kind, Linker link);
 
   std::map<std::string, Class> classes_;
 };

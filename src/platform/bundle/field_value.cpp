@@ -10,6 +10,8 @@ const char* FieldKindName(FieldKind kind) {
     case FieldKind::kText: return "a text";
     case FieldKind::kVector: return "a vector of three numbers";
     case FieldKind::kSound: return "the name of a .wav entry";
+    case FieldKind::kObject: return "the path of an object of the asset";
+    case FieldKind::kObjects: return "a list of paths of objects of the asset";
   }
   return "unknown";
 }

@@ -1,5 +1,6 @@
 #include "platform/bundle/template_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -59,6 +60,18 @@ FieldValue FieldOf(const json& value, FieldKind kind, const Place& place, const 
       } catch (const BundleError& e) {
         place.Fail(field + ": " + e.what());
       }
+    case FieldKind::kObject:
+      if (!value.is_string()) wrong();
+      return ObjectPaths{{value.get<std::string>()}};
+    case FieldKind::kObjects: {
+      if (!value.is_array()) wrong();
+      ObjectPaths objects;
+      for (const json& path : value) {
+        if (!path.is_string()) wrong();
+        objects.paths.push_back(path.get<std::string>());
+      }
+      return objects;
+    }
   }
   wrong();
   return {};
@@ -141,12 +154,42 @@ ObjectTemplate ObjectOf(const json& value, const std::string& path, const std::s
   return object;
 }
 
+bool HasObject(const ObjectTemplate& root, std::string_view path) {
+  const ObjectTemplate* at = &root;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const auto child = std::find_if(at->children.begin(), at->children.end(),
+                                    [part](const ObjectTemplate& c) { return c.name == part; });
+    if (child == at->children.end()) return false;
+    at = &*child;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return true;
+}
+
+// Fields naming objects can only be checked once the whole tree is read.
+void CheckObjectFields(const ObjectTemplate& object, const std::string& path, const ObjectTemplate& root,
+                       const std::string& asset) {
+  for (const ComponentTemplate& component : object.components)
+    for (const auto& [name, value] : component.fields) {
+      const auto* objects = std::get_if<ObjectPaths>(&value);
+      for (const std::string& target : objects ? objects->paths : std::vector<std::string>{})
+        if (!HasObject(root, target))
+          Place{asset, path}.Fail("component \"" + component.className + "\", field \"" + name + "\": no object \"" +
+                                  target + "\" in the asset");
+    }
+  for (const ObjectTemplate& child : object.children) CheckObjectFields(child, path + "/" + child.name, root, asset);
+}
+
 }  // namespace
 
 ObjectTemplate ReadObjectTemplate(std::string_view text, const std::string& asset, const TemplateSources& sources) {
   const json value = json::parse(text, nullptr, false);
   if (value.is_discarded()) throw BundleError("asset \"" + asset + "\": its template is not JSON");
-  return ObjectOf(value, asset, asset, sources, 0);
+  ObjectTemplate root = ObjectOf(value, asset, asset, sources, 0);
+  CheckObjectFields(root, asset, root, asset);
+  return root;
 }
 
 }  // namespace orvella

@@ -3,8 +3,10 @@
 // the entries of a valid two-asset bundle, which each case then spoils.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/bundle/component_registry.h"
+#include "platform/engine/collider.h"
 #include "platform/engine/component.h"
 #include "tools/pack/glb_writer.h"
 
@@ -16,6 +18,9 @@ struct Spin : Component {
   std::int32_t turns = 0;
   std::string label;
   Vec3 axis = Vec3::Up();
+  BundleSound horn;
+  SceneObject* partner = nullptr;
+  std::vector<SceneObject*> crew;
   float speedWhenEnabled = -1;  // what OnEnabled saw
   void OnEnabled() override { speedWhenEnabled = speed; }
 };
@@ -29,8 +34,12 @@ inline ComponentRegistry TestRegistry() {
       .Field("clockwise", &Spin::clockwise)
       .Field("turns", &Spin::turns)
       .Field("label", &Spin::label)
-      .Field("axis", &Spin::axis);
+      .Field("axis", &Spin::axis)
+      .Sound("horn", [](Spin& spin, const BundleSound& sound) { spin.horn = sound; })
+      .Object("partner", [](Spin& spin, SceneObject& object) { spin.partner = &object; })
+      .Objects("crew", [](Spin& spin, std::vector<SceneObject*> objects) { spin.crew = std::move(objects); });
   registry.Register<Marker>("Marker");
+  registry.Register<Collider>("Collider");
   return registry;
 }
 
@@ -67,7 +76,9 @@ inline std::map<std::string, std::string> ValidEntries() {
           "children": [
             {"name": "Hull", "tag": "3DModel", "mesh": "hull.glb",
              "components": [{"class": "Spin", "fields": {"speed": 30, "clockwise": true, "turns": -2,
-                              "label": "hull", "axis": [0, 0, 1]}}]},
+                              "label": "hull", "axis": [0, 0, 1], "horn": "horn.wav",
+                              "partner": "Sail", "crew": ["", "Hull", "Sail"]}},
+                            {"class": "Collider"}]},
             {"name": "Sail", "active": false, "scale": [2, 2, 2], "components": [{"class": "Marker", "enabled": false}]}]})"},
       {"Buoy.json", R"({"components": [{"class": "Marker"}]})"},
       {"hull.glb", TriangleGlb()},

@@ -5,6 +5,7 @@
 
 #include "platform/bundle/bundle.h"
 #include "platform/bundle/bundle_error.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 #include "tests/platform/bundle/bundle_fixture.h"
@@ -83,6 +84,27 @@ TEST_F(BundleLoading, AnInstanceIsACloneWithTheTemplatesObjectsAndFieldValues) {
   EXPECT_EQ(spin->turns, -2);
   EXPECT_EQ(spin->label, "hull");
   EXPECT_EQ(spin->axis, (Vec3{0, 0, 1}));
+  EXPECT_EQ(spin->horn.entry, "horn.wav");
+  EXPECT_DOUBLE_EQ(spin->horn.seconds, 4.0 / 8000) << "a sound field carries the clip's length";
+  SceneObject* sailOfThisInstance = made.FindChild("Sail");
+  EXPECT_EQ(spin->partner, sailOfThisInstance) << "object fields resolve within the instance";
+  EXPECT_EQ(spin->crew, (std::vector<SceneObject*>{&made, hull, sailOfThisInstance})) << "\"\" is the root";
+
+  // The object with a model is drawn with it, in its colour, and its
+  // collider takes the same shape; every instance has geometry of its own.
+  const Renderer* renderer = hull->ComponentOf<Renderer>();
+  ASSERT_TRUE(renderer);
+  ASSERT_TRUE(renderer->mesh);
+  EXPECT_EQ(renderer->mesh->TriangleCount(), 1u);
+  EXPECT_EQ(renderer->mesh->normals.size(), 3u) << "normals are made for the renderer";
+  EXPECT_FLOAT_EQ(renderer->material.color.r, 1);
+  EXPECT_FLOAT_EQ(renderer->material.color.a, 0.5f);
+  ASSERT_TRUE(hull->ComponentOf<Collider>());
+  EXPECT_EQ(hull->ComponentOf<Collider>()->mesh, renderer->mesh);
+  SceneObject& second = Instantiate(*boat, scene, registry);
+  EXPECT_NE(second.FindChild("Hull")->ComponentOf<Renderer>()->mesh, renderer->mesh);
+  EXPECT_EQ(second.FindChild("Hull")->ComponentOf<Spin>()->partner, second.FindChild("Sail"));
+  scene.Destroy(second);
 
   SceneObject* sail = made.FindChild("Sail");
   ASSERT_TRUE(sail);
@@ -163,6 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"OtherFormat", [](auto& e) { e["manifest.json"] = R"({"format": 2, "assets": ["Boat"]})"; },
                 "format 2"},
         Hostile{"UnlistedEntry", [](auto& e) { e["run.sh"] = "#!/bin/sh"; }, "entry \"run.sh\" is neither"},
+        Hostile{"SoundWithoutEntry",
+                [](auto& e) { SetBoat(e, R"({"components": [{"class": "Spin", "fields": {"horn": "bell.wav"}}]})"); },
+                "field \"horn\": no sound entry \"bell.wav\""},
+        Hostile{"ObjectOutsideTheAsset",
+                [](auto& e) {
+                  SetBoat(e, R"({"children": [{"name": "Hull", "components": [{"class": "Spin", "fields": {"crew": ["", "Mast"]}}]}]})");
+                },
+                "object \"Boat/Hull\": component \"Spin\", field \"crew\": no object \"Mast\" in the asset"},
+        Hostile{"ObjectNotAPath",
+                [](auto& e) { SetBoat(e, R"({"components": [{"class": "Spin", "fields": {"partner": 3}}]})"); },
+                "field \"partner\" must be the path of an object of the asset"},
         Hostile{"RootNamedOtherwise", [](auto& e) { SetBoat(e, R"({"name": "Ship"})"); },
                 "the root object must be named after its asset"}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
