@@ -1,5 +1,8 @@
 #include "platform/ui/pointer_input.h"
 
+#include "platform/engine/camera.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/raycast.h"
 #include "platform/engine/world.h"
 #include "platform/ui/press_handler.h"
 #include "platform/ui/ui_camera.h"
@@ -56,11 +59,11 @@ void PointerInput::MoveTo(Vec2 screenPoint) { MoveBy(screenPoint - state_.positi
 
 void PointerInput::MoveBy(Vec2 delta) {
   if (!state_.down || (delta.x == 0 && delta.y == 0)) return;
-  state_.position += delta;
   if (!state_.dragging) {
     state_.dragging = true;
     Tell([](PressHandler& h) { h.OnDragBegan(); });
   }
+  state_.position += delta;
   Tell([delta](PressHandler& h) { h.OnDragMoved(delta); });
 }
 
@@ -73,6 +76,15 @@ void PointerInput::Release() {
   state_.dragging = false;
   state_.target = nullptr;
   state_.scene = nullptr;
+}
+
+bool PointerInput::PressAt(Vec2 screenPoint, PointerKind kind) {
+  Scene* scene = world_.scene();
+  const Camera* camera = scene ? Camera::Main(*scene) : nullptr;
+  if (!camera) return false;
+  const Vec3 origin = camera->transform().position();
+  const auto hit = Raycast(*scene, origin, camera->ScreenToWorld({screenPoint.x, screenPoint.y, 1}) - origin);
+  return hit && Press(hit->collider->sceneObject(), screenPoint, kind);
 }
 
 bool PointerInput::Tap(SceneObject& target, Vec2 screenPoint, PointerKind kind) {

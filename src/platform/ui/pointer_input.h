@@ -24,7 +24,12 @@ class PointerInput {
 
   // False when the press did not go through (nothing was told).
   bool Press(SceneObject& target, Vec2 screenPoint = {}, PointerKind kind = PointerKind::Touch);
-  // The first move of a press starts a drag; each move reports its delta.
+  // A touch on a 3D object: the press goes to the object of the nearest
+  // collider under the screen point, on a ray from the scene's main camera.
+  // False when there is no main camera or the ray meets nothing.
+  bool PressAt(Vec2 screenPoint, PointerKind kind = PointerKind::Touch);
+  // The first move of a press starts a drag, told while the pointer is
+  // still where the drag began; each move then reports its delta.
   void MoveTo(Vec2 screenPoint);
   void MoveBy(Vec2 delta);
   // Ends the touch: drag end, release, and a click when it did not move.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/camera.h"
+#include "platform/engine/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/press_handler.h"
@@ -42,7 +44,7 @@ TEST_F(Pointer, ATouchThatMovesIsADragAndNoClick) {
   input.MoveBy({0, 0});  // no movement, no notification
   input.Release();
   EXPECT_EQ(recorder.events,
-            (Events{"press", "drag start at 105,200", "drag 5,0", "drag 0,3", "drag end", "release"}));
+            (Events{"press", "drag start at 100,200", "drag 5,0", "drag 0,3", "drag end", "release"}));
 }
 
 TEST_F(Pointer, ATapClicksButtonsAndFlipsToggles) {
@@ -105,6 +107,45 @@ TEST_F(Pointer, EveryInputOfAWorldSharesOnePointer) {
   EXPECT_EQ(other.pressed(), &model);
   other.MoveBy({1, 0});
   EXPECT_EQ(input.position(), (Vec2{8, 8}));
+}
+
+// A touch on the screen finds 3D objects through their colliders, on a ray
+// from the main camera: the nearest live collider under the point wins.
+TEST_F(Pointer, ATouchAtAScreenPointPressesTheNearestColliderUnderIt) {
+  host.device().SetScreenSize({1000, 2000});
+  auto square = std::make_shared<Mesh>(Mesh{{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {}, {0, 1, 2, 0, 2, 3}, {}});
+  auto wall = [&](const char* name, float z) -> SceneObject& {
+    SceneObject& o = scene().CreateObject(name);
+    o.transform().SetPosition({0, 0, z});
+    o.Add<Collider>().mesh = square;
+    o.Add<Recorder>();
+    return o;
+  };
+  SceneObject& near = wall("Near", 5);
+  SceneObject& far = wall("Far", 10);
+  const Vec2 centre{500, 1000};
+  EXPECT_FALSE(input.PressAt(centre)) << "no main camera, no ray";
+
+  SceneObject& eye = scene().CreateObject("Eye");
+  eye.SetTag(Camera::kMainTag);
+  eye.Add<Camera>();
+  struct Case {
+    const char* what;
+    Vec2 point;
+    bool nearLive;
+    SceneObject* pressed;
+  };
+  for (const Case& c : {Case{"the nearer wall hides the farther", centre, true, &near},
+                        Case{"a switched-off collider lets the touch through", centre, false, &far},
+                        Case{"beside both walls nothing is hit", {0, 0}, true, nullptr}}) {
+    SCOPED_TRACE(c.what);
+    near.ComponentOf<Collider>()->SetEnabled(c.nearLive);
+    EXPECT_EQ(input.PressAt(c.point), c.pressed != nullptr);
+    EXPECT_EQ(input.pressed(), c.pressed);
+    input.Release();
+  }
+  EXPECT_EQ(near.ComponentOf<Recorder>()->events, (Events{"press", "release", "click"}));
+  EXPECT_EQ(far.ComponentOf<Recorder>()->events, (Events{"press", "release", "click"}));
 }
 
 }  // namespace
