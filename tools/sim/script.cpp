@@ -28,6 +28,7 @@ const std::map<std::string, Shape>& Commands() {
       {"expect-file", {1, 1, false}}, {"expect-no-file", {1, 1, false}},
       {"mark", {0, 0, false}},        {"expect-count", {2, 2, true, true}},
       {"silent-download", {1, 1, false}},
+      {"press", {1, 1, false}},       {"drag", {5, 5, false}},
       {"repeat", {1, 1, false}},      {"end", {0, 0, false}},
   };
   return commands;

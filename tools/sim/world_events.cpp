@@ -1,11 +1,16 @@
 #include "tools/sim/world_events.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "tools/sim/page_events.h"
 #include "platform/ar/recognition_errors.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/collider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/pointer_input.h"
 
 namespace orvella {
 
@@ -78,6 +83,78 @@ std::string Track(App& app, SimulatedTracking& camera, const ScriptCommand& c) {
   return "";
 }
 
+// The object's live collider on it: what a touch on it meets.
+const Collider* TouchableShape(const SceneObject& object) {
+  for (const Collider* collider : object.ComponentsOf<Collider>())
+    if (collider->activeAndEnabled() && collider->mesh && !collider->mesh->vertices.empty()) return collider;
+  return nullptr;
+}
+
+std::string FindTouchable(App& app, const std::string& name, SceneObject*& object, const Collider*& shape) {
+  if (auto problem = FindClickable(*app.world().scene(), name, object); !problem.empty()) return problem;
+  shape = TouchableShape(*object);
+  if (!shape) return "'" + name + "' has no live collider to touch";
+  if (!Camera::Main(*app.world().scene())) return "the scene has no main camera";
+  return "";
+}
+
+// A tap aimed at the middle of the object's shape as the main camera sees
+// it: the touch goes to whatever collider is nearest under that point.
+std::string Press(App& app, const ScriptCommand& c) {
+  SceneObject* object = nullptr;
+  const Collider* shape = nullptr;
+  if (auto problem = FindTouchable(app, c.args[0], object, shape); !problem.empty()) return problem;
+  Vec3 low = shape->transform().LocalToWorldPoint(shape->mesh->vertices.front());
+  Vec3 high = low;
+  for (const Vec3& v : shape->mesh->vertices) {
+    const Vec3 w = shape->transform().LocalToWorldPoint(v);
+    low = {std::min(low.x, w.x), std::min(low.y, w.y), std::min(low.z, w.z)};
+    high = {std::max(high.x, w.x), std::max(high.y, w.y), std::max(high.z, w.z)};
+  }
+  const Vec3 screen = Camera::Main(*app.world().scene())->WorldToScreen((low + high) * 0.5f);
+  if (screen.z <= 0) return "'" + c.args[0] + "' is behind the camera";
+  PointerInput input(app.world());
+  if (!input.PressAt({screen.x, screen.y})) {
+    app.world().log().Write("scenario: the touch on " + object->Path() + " met nothing");
+    return "";
+  }
+  if (input.pressed() != object) app.world().log().Write("scenario: the touch on " + object->Path() + " met " + input.pressed()->Path());
+  input.Release();
+  return "";
+}
+
+std::optional<float> Coordinate(const std::string& text) {
+  try {
+    std::size_t used = 0;
+    const float value = std::stof(text, &used);
+    if (used == text.size() && std::isfinite(value)) return value;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+// A touch that goes down on the object at the first point and comes up at
+// the second: one drag over it.
+std::string Drag(App& app, const ScriptCommand& c) {
+  SceneObject* object = nullptr;
+  const Collider* shape = nullptr;
+  if (auto problem = FindTouchable(app, c.args[0], object, shape); !problem.empty()) return problem;
+  float at[4];
+  for (int i = 0; i < 4; ++i) {
+    const auto value = Coordinate(c.args[i + 1]);
+    if (!value) return "drag takes screen coordinates, not '" + c.args[i + 1] + "'";
+    at[i] = *value;
+  }
+  PointerInput input(app.world());
+  if (!input.Press(*object, {at[0], at[1]})) {
+    app.world().log().Write("scenario: " + object->Path() + " did not take the touch");
+    return "";
+  }
+  input.MoveTo({at[2], at[3]});
+  input.Release();
+  return "";
+}
+
 std::string Click(App& app, const ScriptCommand& c) {
   SceneObject* object = nullptr;
   if (auto problem = FindClickable(*app.world().scene(), c.args[0], object); !problem.empty()) return problem;
@@ -101,6 +178,8 @@ std::string DeliverWorldEvent(App& app, const SimulatedBackends& simulated, cons
     return "";
   }
   if (name == "click") return Click(app, command);
+  if (name == "press") return Press(app, command);
+  if (name == "drag") return Drag(app, command);
   if (name == "answer") return AnswerMessageBox(app, command);
   if (name == "page" || name == "page-error" || name == "page-close") return DeliverPageEvent(simulated.pages, command);
   return "'" + name + "' is not available in this build";

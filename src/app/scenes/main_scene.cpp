@@ -6,6 +6,7 @@
 #include "app/scenes/video_presenter_objects.h"
 #include "platform/ar/cloud_recognition.h"
 #include "platform/ar/image_target.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/world.h"
 #include "platform/ui/label.h"
 #include "presenters/model3d/cloud_reco_trackable_3d_event_handler.h"
@@ -46,7 +47,13 @@ void AddErrorPanel(Scene& scene, CloudRecoEventHandler& controller) {
 // controller with one template object per content kind, and the silent
 // download when the configuration names its archive.
 void BuildMainScene(Scene& scene) {
-  scene.CreateObject("ARCamera").Add<MenuFixedController>();
+  // The tracked images stay at the origin and the camera sees them from in
+  // front, so a touch on a model finds it on a ray from this camera.
+  SceneObject& arCamera = scene.CreateObject("ARCamera");
+  arCamera.SetTag(Camera::kMainTag);
+  arCamera.transform().SetPosition({0, 0, -4});
+  arCamera.Add<Camera>();
+  arCamera.Add<MenuFixedController>();
   if (const auto& archive = scene.world().Require<AppConfig>().silentDownloadUrl) {
     scene.CreateObject("SilentDownload").Add<SilentDownloadController>().URLZipFilename = *archive;
   }
