@@ -37,6 +37,20 @@ void TouchGestures::Lift(int finger) {
   if (auto it = fingers_.find(finger); it != fingers_.end()) it->second.lifted = true;
 }
 
+void TouchGestures::Stroke(Vec2 centre, Vec2 movement, float twistDegrees, float pinchRatio, float spread) {
+  const int first = fingers_.empty() ? 0 : fingers_.rbegin()->first + 1;
+  const float turn = twistDegrees * kDeg2Rad;
+  const Vec2 half{spread / 2, 0};
+  const Vec2 turned = Vec2{half.x * std::cos(turn), half.x * std::sin(turn)} * pinchRatio;
+  const Vec2 end = centre + movement;
+  Down(first, centre - half);
+  Down(first + 1, centre + half);
+  MoveTo(first, end - turned);
+  MoveTo(first + 1, end + turned);
+  Lift(first);
+  Lift(first + 1);
+}
+
 int TouchGestures::fingerCount() const {
   int count = 0;
   for (const auto& [id, finger] : fingers_) count += finger.lifted ? 0 : 1;

@@ -32,6 +32,13 @@ class TouchGestures {
   void Lift(int finger);
   // Fingers down now.
   int fingerCount() const;
+  // A whole gesture before the next frame: two new fingers come down either
+  // side of `centre` (`spread` pixels apart), carry on by `movement`, turn
+  // by `twistDegrees` about their centre (less than half a turn either way:
+  // fingers cannot show more in one frame), spread by `pinchRatio` (above 0)
+  // and lift. The next frame measures just that, unless other fingers are
+  // down too, whose own movement it then joins.
+  void Stroke(Vec2 centre, Vec2 movement, float twistDegrees, float pinchRatio, float spread = 200);
 
   // This frame's values. The twist is counter-clockwise on the screen; it
   // needs two fingers, as the pinch does. The pinch ratio is the fingers'

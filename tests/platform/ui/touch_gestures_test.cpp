@@ -146,5 +146,24 @@ TEST_F(Gestures, AFingerPutDownAgainAfterLiftingStartsAfresh) {
   EXPECT_EQ(fingers.fingerCount(), 1);
 }
 
+TEST_F(Gestures, AStrokeIsMeasuredWholeInTheNextFrame) {
+  struct Case {
+    Vec2 movement;
+    float twist;
+    float pinch;
+  };
+  for (const Case& c : {Case{{120, -40}, 0, 1}, Case{{0, 0}, 75, 1}, Case{{0, 0}, -170, 1}, Case{{0, 0}, 0, 0.25f},
+                        Case{{-30, 60}, 20, 3}}) {
+    fingers.Stroke({540, 960}, c.movement, c.twist, c.pinch);
+    host.Step();
+    EXPECT_TRUE(ApproxEqual(fingers.screenDelta(), c.movement, 1e-2f)) << fingers.screenDelta();
+    EXPECT_NEAR(fingers.twistDegrees(), c.twist, 1e-3);
+    EXPECT_NEAR(fingers.pinchRatio(), c.pinch, 1e-5);
+    EXPECT_EQ(fingers.fingerCount(), 0);
+    host.Step();
+    ExpectStill();
+  }
+}
+
 }  // namespace
 }  // namespace orvella
