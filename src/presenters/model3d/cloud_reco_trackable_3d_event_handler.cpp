@@ -112,7 +112,7 @@ void CloudRecoTrackable3DEventHandler::SetInstanceModelToOff() {
   ReleaseTracking();
   mAttached = false;
   shared().rotateScript = nullptr;
-  assetInstance = nullptr;
+  DestroyInstance(assetInstance);
   model3D = nullptr;
   isPonti = false;
   ClearAnimatedSceneStart(world());

@@ -22,8 +22,7 @@ class PonteGirevoleManager;
 //
 // Preference appName + "ISBROWSEROPEN_3D" ("FIRST", "TRUE", "FALSE"),
 // shared with the pack presenter. Statistics "insertMarker" ("3D") and
-// "interazioni". Released instances stay below the template object with
-// their renderers off; only the references go.
+// "interazioni". A released instance is destroyed.
 class CloudRecoTrackable3DEventHandler : public ModelPresenter, public ModelControls {
  public:
   struct Shared : ModelPresenterShared {

@@ -261,6 +261,11 @@ void ModelPresenter::ReleaseTracking() {
   isDownloadAnimation = false;
 }
 
+void ModelPresenter::DestroyInstance(SceneObject*& instance) {
+  if (instance) sceneObject().scene().Destroy(*instance);
+  instance = nullptr;
+}
+
 void ModelPresenter::TakeModelSound(SceneObject& instance) {
   my3DAudio = instance.ComponentInChildren<AudioSource>();
   if (!audi) return;

@@ -184,6 +184,11 @@ class ModelPresenter : public Component, public ModelPresenterValues, public Tra
   void AttachUnderTarget(SceneObject& instance);
   // The tracked targets cleared and cloud recognition restarted.
   void ReleaseTracking();
+  // A released instance goes with its objects (at the end of the frame) and
+  // the reference is cleared: nothing uses it again, and one left below the
+  // template would show once more when the next detection switches on every
+  // renderer there, or lend its tagged object to the next model's look-up.
+  void DestroyInstance(SceneObject*& instance);
 
   // Social, web, call and PDF buttons: shown for a link, hidden for the
   // empty text, left alone when the record has none.
