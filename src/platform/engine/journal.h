@@ -7,6 +7,7 @@ namespace orvella {
 
 // The journal's channels: what the transcript's second column says.
 namespace channel {
+inline constexpr const char* kAnim = "anim";        // animator triggers fired
 inline constexpr const char* kAr = "ar";            // target finder steps
 inline constexpr const char* kAudio = "audio";      // audio sources played, paused, stopped
 inline constexpr const char* kBundle = "bundle";    // a bundle request's outcome
@@ -24,6 +25,7 @@ inline constexpr const char* kQuit = "quit";        // the app asked to end
 inline constexpr const char* kRender = "render";    // renderers and colliders of a subtree switched
 inline constexpr const char* kScene = "scene";      // scene loads
 inline constexpr const char* kShow = "show";        // an object shown
+inline constexpr const char* kSlide = "slide";      // the slide a slideshow puts on display
 inline constexpr const char* kTorch = "torch";      // the camera torch
 inline constexpr const char* kTween = "tween";      // tweens started
 inline constexpr const char* kVideo = "video";      // players, full screen, screen turning
