@@ -89,9 +89,28 @@ TEST_F(OrvellaPack, MetaCheckPrintsEachRecordWithTheAppsReader) {
   EXPECT_FALSE(refused.err.empty());
 }
 
+TEST_F(OrvellaPack, ModelAndSoundCommandsMakeFilesTheBundleTakes) {
+  const fs::path model = folder.path() / "mast.json", sound = folder.path() / "bell.json";
+  Write(model, R"({"colour": [0.5, 0.3, 0.1], "boxes": [{"size": [0.1, 2, 0.1]}]})");
+  Write(sound, R"({"sampleRate": 8000, "notes": [{"hz": 880, "seconds": 0.25}]})");
+  ASSERT_EQ(Pack({"model", model, source / "hull.glb"}).code, 0);
+  ASSERT_EQ(Pack({"sound", sound, source / "horn.wav"}).code, 0);
+  const PackRun built = Pack({"bundle", "build", source, bundle});
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(Pack({"bundle", "check", bundle}).code, 0) << "the made mesh and sound pass the app's checks";
+
+  Write(model, R"({"boxes": [{"size": [1, 1]}]})");
+  const PackRun refused = Pack({"model", model, folder.path() / "bad.glb"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.err, model.string() + ": box 1: size is not 3 numbers\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "bad.glb"));
+  EXPECT_EQ(Pack({"sound", folder.path() / "missing.json", folder.path() / "x.wav"}).code, 1);
+}
+
 TEST(OrvellaPackUse, BadUseExitsTwoWithTheUsage) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"bundle"}, {"bundle", "build", "only-source"}, {"bundle", "check"}, {"meta", "list", "x.xml"}, {"video"}}) {
+           {}, {"bundle"}, {"bundle", "build", "only-source"}, {"bundle", "check"}, {"meta", "list", "x.xml"}, {"video"},
+           {"model", "only.json"}, {"sound", "a.json", "b.wav", "c"}}) {
     const PackRun run = Pack(args);
     EXPECT_EQ(run.code, 2) << ::testing::PrintToString(args);
     EXPECT_NE(run.err.find("usage:"), std::string::npos);

@@ -9,7 +9,7 @@
 
 #include "platform/bundle/bundle.h"
 #include "platform/bundle/bundle_error.h"
-#include "tests/support/zip_writer.h"
+#include "tools/pack/bundle_archive.h"
 
 namespace orvella {
 namespace {
@@ -37,8 +37,8 @@ std::set<std::string> TemplateFiles(const std::string& manifest) {
 
 void BuildBundle(const fs::path& source, const fs::path& bundle, const ComponentRegistry& registry) {
   if (!fs::is_directory(source)) throw BundleError("no source folder " + source.string());
-  std::vector<ZipEntryToWrite> entries{{"manifest.json", Contents(source / "manifest.json")}};
-  std::set<std::string> names = TemplateFiles(entries.front().data);
+  std::vector<BundleArchiveEntry> entries{{"manifest.json", Contents(source / "manifest.json")}};
+  std::set<std::string> names = TemplateFiles(entries.front().bytes);
   for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
     const std::string ext = entry.path().extension().string();
     if (entry.is_regular_file() && (ext == ".glb" || ext == ".wav")) names.insert(entry.path().filename().string());
@@ -48,7 +48,7 @@ void BuildBundle(const fs::path& source, const fs::path& bundle, const Component
   fs::path part = bundle;
   part += ".part";
   try {
-    WriteZipArchive(part, entries);
+    WriteBundleArchive(part, entries);
     Bundle::Open(part, registry);
     fs::rename(part, bundle);
   } catch (const std::runtime_error& e) {

@@ -1,11 +1,17 @@
 #include "tools/pack/pack_command_line.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/bundle/bundle.h"
 #include "platform/bundle/bundle_error.h"
 #include "platform/bundle/component_registry.h"
 #include "presenters/bundle/bundle_components.h"
 #include "tools/pack/bundle_source.h"
+#include "tools/pack/glb_writer.h"
 #include "tools/pack/metadata_listing.h"
+#include "tools/pack/model_description.h"
+#include "tools/pack/tone_description.h"
 
 namespace orvella {
 namespace {
@@ -14,7 +20,9 @@ constexpr const char* kUsage =
     "usage: orvella-pack bundle build SRC_DIR OUT.bundle\n"
     "       orvella-pack bundle check FILE\n"
     "       orvella-pack bundle list FILE\n"
-    "       orvella-pack meta check FILE.xml\n";
+    "       orvella-pack meta check FILE.xml\n"
+    "       orvella-pack model DESCRIPTION.json OUT.glb\n"
+    "       orvella-pack sound DESCRIPTION.json OUT.wav\n";
 
 int Bundles(const std::string& command, const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
   // The classes a bundle may name are those the app registers.
@@ -36,6 +44,32 @@ int Bundles(const std::string& command, const std::vector<std::string>& files, s
   return 0;
 }
 
+// Writes what `make` turns the description file into; a faulty description
+// writes nothing.
+template <class Make>
+int MakeFromDescription(const std::string& description, const std::string& output, Make make, std::ostream& out,
+                        std::ostream& err) {
+  std::ifstream in(description, std::ios::binary);
+  if (!in) {
+    err << description << ": cannot read\n";
+    return 1;
+  }
+  std::string bytes;
+  try {
+    bytes = make(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  } catch (const std::runtime_error& e) {
+    err << description << ": " << e.what() << "\n";
+    return 1;
+  }
+  std::ofstream file(output, std::ios::binary | std::ios::trunc);
+  if (!(file << bytes) || !file.flush()) {
+    err << output << ": cannot write\n";
+    return 1;
+  }
+  out << output << ": made\n";
+  return 0;
+}
+
 }  // namespace
 
 int RunPackCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -45,6 +79,9 @@ int RunPackCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (is(4, "bundle", "build")) return Bundles("build", {args[2], args[3]}, out, err);
   if (is(3, "bundle", "check") || is(3, "bundle", "list")) return Bundles(args[1], {args[2]}, out, err);
   if (is(3, "meta", "check")) return ListMetadata(args[2], out, err) ? 0 : 1;
+  if (args.size() == 3 && args[0] == "model")
+    return MakeFromDescription(args[1], args[2], [](const std::string& json) { return WriteGlb(ModelFromDescription(json)); }, out, err);
+  if (args.size() == 3 && args[0] == "sound") return MakeFromDescription(args[1], args[2], ToneWav, out, err);
   err << kUsage;
   return 2;
 }

@@ -10,6 +10,8 @@ namespace orvella {
 //   bundle check FILE                 every check the app makes
 //   bundle list FILE                  the asset names in order
 //   meta check FILE.xml               target metadata read as the app reads it
+//   model DESCRIPTION.json OUT.glb    a model made of boxes (model_description.h)
+//   sound DESCRIPTION.json OUT.wav    a sound made of notes (tone_description.h)
 // Results go to `out`, faults to `err` with their place. Returns 0, 1 when
 // a check failed (or a file could not be made), 2 for a bad use.
 int RunPackCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
