@@ -10,49 +10,20 @@
 #include "platform/engine/world.h"
 #include "platform/net/http_client.h"
 #include "platform/net/web_request.h"
-#include "platform/ui/image_slot.h"
-#include "platform/ui/picture.h"
 #include "platform/media/video_player.h"
 #include "platform/ui/sprite.h"
 #include "presenters/video/cloud_reco_trackable_event_handler.h"
 #include "presenters/video/video_panels.h"
 #include "recognition/content_address.h"
 #include "recognition/content_archive.h"
+#include "recognition/download_question.h"
+#include "recognition/held_while_running.h"
 #include "recognition/modal_panel.h"
 
 namespace orvella {
 namespace {
 
 constexpr double kFinishedNoticeSeconds = 3;
-constexpr const char* kQuestionTitle = "You framed this image.";
-constexpr const char* kQuestionLine = "Do you confirm the download?";
-
-// Holds a flag at a value while a task runs and puts it back however the
-// task ends, early included, as when its scene ends or a press stops every
-// task of the presenter: a "task under way" flag left set would make the
-// presenter wait for a task that no longer runs, and a count-down flag left
-// clear would keep every later target from its count-down.
-class HeldWhileRunning {
- public:
-  HeldWhileRunning(bool& flag, bool value) : flag_(&flag), value_(value) { flag = value; }
-  ~HeldWhileRunning() { Release(); }
-  HeldWhileRunning(const HeldWhileRunning&) = delete;
-  HeldWhileRunning& operator=(const HeldWhileRunning&) = delete;
-  void Release() {
-    if (flag_) *flag_ = !value_;
-    flag_ = nullptr;
-  }
-  // Someone else puts the flag back from here on.
-  void HandOver() { flag_ = nullptr; }
-
- private:
-  bool* flag_;
-  bool value_;
-};
-
-void SetShown(ImageSlot* slot, bool shown) {
-  if (slot) SetShown(&slot->sceneObject(), shown);
-}
 
 }  // namespace
 
@@ -95,49 +66,30 @@ void CloudRecoTrackableEventHandler::OpenMsgBoxDownload() {
 Task CloudRecoTrackableEventHandler::DownloadImageMarker(std::string strURL) {
   // No count-down while asking; the answer gives it back once a question shows.
   HeldWhileRunning asking(isNotStartedTimer, false);
-  const std::string url = NormalisedContentAddress(strURL);
-  log().Write("DOWNLOAD Image Marker : " + url);
-  std::shared_ptr<WebRequest> request = WebRequest::Get(world().Require<HttpClient>(), url);
-  co_await WaitUntilTrue{[&] { return request->isDone(); }};
-
-  if (!request->error().empty()) {
-    log().Write(request->error());
+  std::shared_ptr<const Sprite> picture;
+  co_await FetchTargetPicture(world(), std::move(strURL), picture);
+  if (!picture) {
     download().isDownloadImageMarker = false;
     co_return;
   }
-  try {
-    spriteToUse = MakeSprite(std::make_shared<const Picture>(DecodePicture(request->bytes())));
-    request.reset();
-    const bool portrait = EnableVerticalMarker;
-    (portrait ? modalPanelIconVertical : modalPanelIcon) = spriteToUse;
-    // Only this target's layout: the question before may have been of the
-    // other orientation.
-    SetShown(modalPanelObject, !portrait);
-    SetShown(modalPanelIconObject, !portrait);
-    SetShown(modalPanelVerticalObject, portrait);
-    SetShown(modalPanelIconVerticalObject, portrait);
-    log().Write("Download Image Marker End");
-    download().isExistImageMarker = true;
-    download().isDownloadImageMarker = true;
-    downloadEndedImageMarker = true;
-    isFromMsgBoxDownload = true;
-
-    if (!modalPanel) modalPanel = ModalPanel::Instance(world());
-    if (!modalPanel) {
-      download().isDownloadImageMarker = false;
-      co_return;
-    }
-    std::shared_ptr<const Sprite> icon = portrait ? modalPanelIconVertical : modalPanelIcon;
-    const bool iconActive = icon != nullptr;
-    asking.HandOver();
-    modalPanel->MessageBox(
-        std::move(icon), kQuestionTitle, kQuestionTitle, kQuestionLine, [this] { YesFunction(); },
-        [this] { NoFunction(); }, [this] { NoFunction(); }, [this] { YesFunction(); }, iconActive,
-        MessageBoxType::YesNo, IsPortraitTarget());
-  } catch (const std::exception& error) {
-    log().Write(error.what());
+  spriteToUse = std::move(picture);
+  const bool portrait = EnableVerticalMarker;
+  std::shared_ptr<const Sprite>& icon = portrait ? modalPanelIconVertical : modalPanelIcon;
+  icon = spriteToUse;
+  // Only this target's layout: the question before may have been of the
+  // other orientation.
+  QuestionLayouts{modalPanelObject, modalPanelIconObject, modalPanelVerticalObject, modalPanelIconVerticalObject}
+      .ShowFor(portrait);
+  download().isExistImageMarker = true;
+  download().isDownloadImageMarker = true;
+  downloadEndedImageMarker = true;
+  isFromMsgBoxDownload = true;
+  if (!AskToDownload(world(), modalPanel, icon, IsPortraitTarget(), [this] { YesFunction(); },
+                     [this] { NoFunction(); })) {
     download().isDownloadImageMarker = false;
+    co_return;
   }
+  asking.HandOver();
 }
 
 void CloudRecoTrackableEventHandler::YesFunction() {
@@ -236,16 +188,8 @@ Task CloudRecoTrackableEventHandler::Delay() {
   DownloadState& state = download();
   if (state.isDownloadImageMarker) {
     SetShown(downloadRefocusImageMarker, true);
-    if (!EnableVerticalMarker) {
-      // A portrait hint before left its slot on and this one off.
-      SetShown(downloadRefocusImageMarkerVerticalSprite, false);
-      SetShown(downloadRefocusImageMarkerSprite, true);
-      if (downloadRefocusImageMarkerSprite) downloadRefocusImageMarkerSprite->SetSprite(spriteToUse);
-    } else if (URLImageMarkerFilename && !URLImageMarkerFilename->empty()) {
-      SetShown(downloadRefocusImageMarkerSprite, false);
-      SetShown(downloadRefocusImageMarkerVerticalSprite, true);
-      if (downloadRefocusImageMarkerVerticalSprite) downloadRefocusImageMarkerVerticalSprite->SetSprite(spriteToUse);
-    }
+    ShowRefocusPicture(downloadRefocusImageMarkerSprite, downloadRefocusImageMarkerVerticalSprite, spriteToUse,
+                       EnableVerticalMarker, URLImageMarkerFilename && !URLImageMarkerFilename->empty());
     SetShown(myFocusMarkerObject, false);
     state.isDownloadImageMarker = false;
   } else {
