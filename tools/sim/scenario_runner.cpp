@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/sim/device_description.h"
 #include "tools/sim/world_events.h"
 
 namespace orvella {
@@ -110,6 +111,10 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
     env_.setServerRefusing(a[0] == "down");
   } else if (c.name == "pref") {
     app_.world().prefs().Write(a[0], a[1]);
+  } else if (c.name == "device") {
+    // Read by the app as it starts, like a phone's description.
+    if (started_) throw Bad(c, "device comes before start");
+    if (auto problem = SetDeviceDescription(sim_.device, c); !problem.empty()) throw Bad(c, problem);
   } else if (c.name == "init-error") {
     if (auto problem = SetInitError(sim_.tracking, a[0]); !problem.empty()) throw Bad(c, problem);
   } else if (c.name == "key") {

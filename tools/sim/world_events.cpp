@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/sim/gesture_events.h"
 #include "tools/sim/page_events.h"
+#include "tools/sim/screen_number.h"
 #include "platform/ar/recognition_errors.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
@@ -123,16 +125,6 @@ std::string Press(App& app, const ScriptCommand& c) {
   return "";
 }
 
-std::optional<float> Coordinate(const std::string& text) {
-  try {
-    std::size_t used = 0;
-    const float value = std::stof(text, &used);
-    if (used == text.size() && std::isfinite(value)) return value;
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
-}
-
 // A touch that goes down on the object at the first point and comes up at
 // the second: one drag over it.
 std::string Drag(App& app, const ScriptCommand& c) {
@@ -141,7 +133,7 @@ std::string Drag(App& app, const ScriptCommand& c) {
   if (auto problem = FindTouchable(app, c.args[0], object, shape); !problem.empty()) return problem;
   float at[4];
   for (int i = 0; i < 4; ++i) {
-    const auto value = Coordinate(c.args[i + 1]);
+    const auto value = ScreenNumber(c.args[i + 1]);
     if (!value) return "drag takes screen coordinates, not '" + c.args[i + 1] + "'";
     at[i] = *value;
   }
@@ -180,6 +172,7 @@ std::string DeliverWorldEvent(App& app, const SimulatedBackends& simulated, cons
   if (name == "click") return Click(app, command);
   if (name == "press") return Press(app, command);
   if (name == "drag") return Drag(app, command);
+  if (name == "gesture") return DeliverGesture(app, command);
   if (name == "answer") return AnswerMessageBox(app, command);
   if (name == "page" || name == "page-error" || name == "page-close") return DeliverPageEvent(simulated.pages, command);
   return "'" + name + "' is not available in this build";
