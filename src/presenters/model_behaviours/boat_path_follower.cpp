@@ -1,16 +1,11 @@
 #include "presenters/model_behaviours/boat_path_follower.h"
 
 #include "platform/engine/scene_object.h"
-#include "platform/engine/world.h"
-#include "presenters/model_behaviours/path_step.h"
-#include "presenters/model_behaviours/ponte_girevole_manager.h"
 
 namespace orvella {
 
 void BoatPathFollower::Update() {
-  if (!world().ClassState<PonteGirevoleManager::Shared>().startSceneON) return;
-  const auto seconds = static_cast<float>(world().time().frameDelta);
-  if (StepAlongPath(transform(), path, currentPoint, seconds * speed * 2, reachDist)) sceneObject().SetActiveFlag(false);
+  if (FollowPath(2)) sceneObject().SetActiveFlag(false);
 }
 
 }  // namespace orvella
