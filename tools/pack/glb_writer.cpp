@@ -2,6 +2,7 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
@@ -34,6 +35,21 @@ int AddAccessor(tinygltf::Model& model, int view, int componentType, int type, s
   return static_cast<int>(model.accessors.size() - 1);
 }
 
+// glTF asks the positions' accessor for their bounds; viewers size the
+// model by them.
+void SetBounds(tinygltf::Accessor& accessor, const std::vector<Vec3>& vertices) {
+  if (vertices.empty()) return;
+  accessor.minValues = {vertices[0].x, vertices[0].y, vertices[0].z};
+  accessor.maxValues = accessor.minValues;
+  for (const Vec3& v : vertices) {
+    const double xyz[] = {v.x, v.y, v.z};
+    for (int i = 0; i < 3; ++i) {
+      accessor.minValues[i] = std::min(accessor.minValues[i], xyz[i]);
+      accessor.maxValues[i] = std::max(accessor.maxValues[i], xyz[i]);
+    }
+  }
+}
+
 }  // namespace
 
 std::string WriteGlb(const ModelMesh& mesh) {
@@ -45,6 +61,7 @@ std::string WriteGlb(const ModelMesh& mesh) {
   primitive.attributes["POSITION"] = AddAccessor(
       model, AddView(model, mesh.vertices.data(), mesh.vertices.size() * sizeof(Vec3), TINYGLTF_TARGET_ARRAY_BUFFER),
       TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, mesh.vertices.size());
+  SetBounds(model.accessors.back(), mesh.vertices);
   if (!mesh.uvs.empty())
     primitive.attributes["TEXCOORD_0"] =
         AddAccessor(model, AddView(model, mesh.uvs.data(), mesh.uvs.size() * sizeof(Vec2), TINYGLTF_TARGET_ARRAY_BUFFER),
