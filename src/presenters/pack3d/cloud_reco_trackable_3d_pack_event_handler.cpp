@@ -60,6 +60,14 @@ Task CloudRecoTrackable3DPackEventHandler::Download3DAssets(std::string url, std
 }
 
 void CloudRecoTrackable3DPackEventHandler::TakeLoadedModels(const std::vector<SceneObject*>& instances) {
+  // A recognition during a download starts another one, so a second pack
+  // may arrive: one pack stays, the one on show if there is one.
+  Scene& scene = sceneObject().scene();
+  if (mAttached) {
+    scene.Destroy(*instances.front());
+    return;
+  }
+  if (assetInstance) scene.Destroy(*assetInstance);
   assetInstance = instances.front();
 }
 

@@ -163,6 +163,16 @@ TEST_F(PackPresenter, AfterALossAndANewDetectionTheButtonsAndTheNewLidStillRespo
   EXPECT_EQ(world().prefs().Read("ORVELLAISBROWSEROPEN_3D"), "TRUE");
 }
 
+TEST_F(PackPresenter, RecognisedAgainWhileItsPackDownloadsItKeepsOnlyOnePack) {
+  Sight(Record(""));
+  Sight(Record(""));
+  ASSERT_TRUE(host().RunUntil([this] { return pack->mAttached && Journal("bundle").size() == 2; }));
+  host().Step();
+
+  EXPECT_EQ(world().scene()->FindAllNamed("Pack(Clone)").size(), 1u);
+  EXPECT_EQ(pack->assetInstance->parent(), templ);
+}
+
 TEST_F(PackPresenter, APackWithoutItsLidOrItsLooseLidIsNotAttachedAndGetsNoGamePieces) {
   struct Case {
     const char* file;
