@@ -1,30 +1,209 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
+#include <vector>
 
+#include "platform/ar/tracking_state.h"
 #include "platform/engine/component.h"
+#include "platform/engine/task.h"
+#include "platform/ui/drawable_tween.h"
+#include "platform/ui/slide_cycle.h"
+#include "presenters/slideshow/slider_show_effects.h"
 #include "presenters/video/surface_shape_flags.h"
 #include "recognition/marker.h"
+#include "services/web_services_manager.h"
 
 namespace orvella {
 
-// The presenter of "SLIDESHOW" targets. For now it holds what the recognition
-// controller gives it.
-class CloudRecoTrackableImageSlideShowEventHandler : public Component, public SurfaceShapeFlags {
+class ImageSlot;
+class ModalPanel;
+class SceneObject;
+struct Sprite;
+
+// The presenter on the template of "SLIDESHOW" targets. The first time a
+// target is framed it asks (when the record names a picture of the target),
+// downloads the target's zip of PNG pictures into a folder of its own in the
+// media folder and, at the next sighting, builds one slide per picture under
+// the slide container and cycles them with fill-mask transitions. With image
+// follow on, losing the target keeps the slideshow on the screen in the
+// follow frame with a close button while recognition restarts.
+//
+// Pictures are the files directly in the folder whose names end in ".png"
+// (lower case), in byte order of their names; one that does not decode is
+// skipped with a log line. A folder left by an earlier run is read at the
+// next sighting; a new build replaces the slides of the one before. The
+// slides show through the animators of the slide template (journal "anim")
+// and each slide on display is journaled on "slide" (see SlideCycle).
+class CloudRecoTrackableImageSlideShowEventHandler : public Component,
+                                                     public SurfaceShapeFlags,
+                                                     public TrackingStateListener {
  public:
+  // Values every presenter of this class shares within one app.
+  struct Shared {
+    bool downloading = false;            // an archive download runs: sightings are ignored
+    bool isExist = false;                // the content folder of the current target is there
+    bool isDownload = false;             // the last archive download succeeded
+    bool isDownloadImageMarker = false;  // a target picture came, its hint is still due
+    std::int32_t CountMarker = 0;        // found reports since the presenter started
+    SceneObject* myPreviousPanelVideoFollow = nullptr;
+  };
+
+  // Scene: the slides.
+  SceneObject* imageSlideShow = nullptr;  // the slide template, kept hidden
+  SceneObject* imageSlide = nullptr;      // the slide container
+  SliderShowEffects slideShowMethod = SliderShowEffects::Horizontal;
+  float slideShowTime = 4;
+  float slideAnimationSpeed = 1;  // the scene sets it
+
+  // Scene: the surfaces of the template (only hidden here) and the follow
+  // frames.
+  SceneObject* m_Video = nullptr;
+  SceneObject* m_VideoVertical = nullptr;
+  SceneObject* m_VideoCurved = nullptr;
+  SceneObject* m_VideoVerticalCurved = nullptr;
+  SceneObject* m_VideoVerticalShield = nullptr;
+  SceneObject* m_VideoCircle = nullptr;
+  SceneObject* m_VideoSquare = nullptr;
+  SceneObject* m_VideoBV = nullptr;
+  SceneObject* m_VideoCopertinaPocket = nullptr;
+  SceneObject* m_VideoInsegnaQuiv = nullptr;
+  SceneObject* m_VideoIPhoneX = nullptr;
+  SceneObject* m_VideoSticker = nullptr;
+  SceneObject* m_VideoAlpha = nullptr;
+  SceneObject* m_Follow = nullptr;
+  SceneObject* m_FollowVertical = nullptr;
+
+  // Scene: panels and buttons. Only the close button of the follow panel
+  // acts; the action buttons are moved and turned, never pressed here.
+  SceneObject* myPanelVideoFollow = nullptr;
+  SceneObject* myButtonPlayVideo = nullptr;
+  SceneObject* myButtonPauseVideo = nullptr;
+  SceneObject* myButtonCancelVideo = nullptr;
+  SceneObject* myButtonReplayVideo = nullptr;
+  SceneObject* myPanelMenuUp = nullptr;
+  SceneObject* myPanelVideo = nullptr;
+  SceneObject* myFBButton = nullptr;
+  SceneObject* myWWWButton = nullptr;
+  SceneObject* myCallButton = nullptr;
+  SceneObject* myInfoButton = nullptr;
+  SceneObject* myPDFButton = nullptr;
+  ColorTween* myWWWColor = nullptr;
+  SceneObject* myHomeButton = nullptr;
+  SceneObject* myMessageStartInteration = nullptr;  // only hidden here
+  SceneObject* myFocusMarkerObject = nullptr;
+  AlphaTween* myFocusMarker = nullptr;
+
+  // Scene: download feedback and the question's layouts.
+  SceneObject* downloadAnimation = nullptr;
+  SceneObject* downloadFinished = nullptr;
+  SceneObject* downloadRefocus = nullptr;
+  SceneObject* downloadRefocusImageMarker = nullptr;
+  ImageSlot* downloadRefocusImageMarkerSprite = nullptr;
+  ImageSlot* downloadRefocusImageMarkerVerticalSprite = nullptr;
+  SceneObject* modalPanelObject = nullptr;
+  SceneObject* modalPanelIconObject = nullptr;
+  SceneObject* modalPanelVerticalObject = nullptr;
+  SceneObject* modalPanelIconVerticalObject = nullptr;
+
+  // Set by the recognition controller before ConnectForData (the shape
+  // flags too, of which only the portrait ones matter here).
   std::string TargetName;
   std::string UniqueTargetId;
   std::optional<std::string> URLZipFilename;
   std::optional<std::string> URLImageMarkerFilename;
   bool EnableImageFollow = true;
 
-  void ConnectForData(std::shared_ptr<const Marker> buttons) { connectedRecord_ = std::move(buttons); }
-  const std::shared_ptr<const Marker>& connectedRecord() const { return connectedRecord_; }
+  // Run-time state.
+  std::optional<WebServicesManager> wsManager;
+  ModalPanel* modalPanel = nullptr;  // taken from the scene when the component starts, unless set
+  std::shared_ptr<const Sprite> spriteToUse;
+  std::shared_ptr<const Sprite> modalPanelIcon;
+  std::shared_ptr<const Sprite> modalPanelIconVertical;
+  // The pictures of the folder they were read from; none until a download
+  // or a sighting of a present folder reads them.
+  std::optional<std::vector<std::shared_ptr<const Sprite>>> spriteImages;
+  std::string pathExist;          // the current target's content folder
+  std::string strUnzippedFolder;  // "/" + the archive's name without ".zip"
+  bool isFromMsgBoxDownload = false;  // this target was asked about, or answered No
+  bool isPassedForDownload = false;   // the last sighting went into the download path
+  bool isActiveButtonCancelVideo = true;
+
+  // Life cycle.
+  void Start() override;
+  void Update() override;
+  void OnDestroyed() override;
+
+  // From the recognition controller, with the target's record.
+  void ConnectForData(std::shared_ptr<const Marker> buttons);
+  const std::shared_ptr<const Marker>& connectedRecord() const { return record_; }
+
+  void OnTrackingStateChanged(TrackingState previous, TrackingState current) override;
+
+  // The slideshow, for scene controls too.
+  void NextImage();
+  void PreviousImage();
+  void ClickImage(const SceneObject& obj);
+  SceneObject* currentObj() const { return cycle_.currentObj(); }
+  float waitForNextClick() const { return cycle_.waitForNextClick(); }
+  bool onHoldNextClick() const { return cycle_.onHoldNextClick(); }
+  bool onHoldPreviousClick() const { return cycle_.onHoldPreviousClick(); }
+  SlideCycle& cycle() { return cycle_; }
+
+  // The download question's answers.
+  void YesFunction();
+  void NoFunction();
+
+  // The follow panel's close button.
+  void OnCancelVideoButtonClicked(SceneObject* go);
+
+  // Attention effects, on repeating timers from the start.
+  void ScaleButtons();
+  void ColorButtons();
+
+  Shared& shared() const;
 
  private:
-  std::shared_ptr<const Marker> connectedRecord_;
+  void OnTrackingFound();
+  void OnTrackingLost();
+  void FollowOnScreen();
+  void RestartRecognition();
+  void TestContentPresence();
+  Task BuildSlideShow();
+  void RemoveSlides();
+  SlideSettings Settings() const;
+  bool SlidesShown() const;
+  bool ImageInView() const;
+
+  // Download (slideshow_download.cpp).
+  void OpenMsgBoxDownload();
+  Task DownloadImageMarker(std::string strURL);
+  void StartDownload();
+  Task DownloadContents(std::string strURL);
+  Task AfterDownload();
+  void StopTrackingEvents();
+  void ReEnableTrackingEvents();
+
+  // Panels.
+  void ClearStage(bool showHomeButton = true);
+  void ButtonsUpright();
+  void HideFollowFrames();
+  void HideFollowButtons();
+  void AttachFollowButtons();
+  void DetachFollowButtons();
+
+  std::shared_ptr<const Marker> record_;
+  SlideCycle cycle_{*this, [this] { NextImage(); }};
+  std::filesystem::path picturesFolder_;  // where spriteImages were read from
+  bool trackingEventsOff_ = false;        // unregistered for a download, until registered again
+  std::optional<TaskId> afterDownload_;
+  std::optional<TaskId> build_;
+  // The sighting is used up (answered No, or its download failed): while
+  // the image stays in view its "found" starts nothing, or the question or
+  // the download would start over at once; a loss or a new result ends this.
+  bool sightingSpent_ = false;
 };
 
 }  // namespace orvella

@@ -4,7 +4,7 @@
 #include "platform/media/surface.h"
 #include "platform/media/video_player.h"
 #include "platform/ui/label.h"
-#include "platform/ui/animate.h"
+#include "presenters/action_bar/attention_effects.h"
 #include "presenters/video/cloud_reco_trackable_event_handler.h"
 #include "presenters/video/video_panels.h"
 #include "presenters/video_menu/menu_video_controller.h"
@@ -116,17 +116,8 @@ void CloudRecoTrackableEventHandler::CallNumber(const std::string& callPhoneNumb
   world().device().OpenAddress("tel://" + callPhoneNumber);
 }
 
-void CloudRecoTrackableEventHandler::ScaleButtons() {
-  if (!myPDFButton) return;
-  VectorTween& pulse = AnimateScale(*myPDFButton, Vec3{1.3f, 1.3f, 1.3f}, 0.1);
-  pulse.SetFrom(Vec3::One());
-  pulse.SetRepeat(TweenRepeat::PingPong);
-  pulse.SetUnscaledTime(false);
-}
+void CloudRecoTrackableEventHandler::ScaleButtons() { PulseButton(myPDFButton); }
 
-void CloudRecoTrackableEventHandler::ColorButtons() {
-  if (!myWWWButton || !myWWWColor) return;
-  myWWWColor->Restart(TweenDirection::Forwards);
-}
+void CloudRecoTrackableEventHandler::ColorButtons() { FlashButton(myWWWButton, myWWWColor); }
 
 }  // namespace orvella
