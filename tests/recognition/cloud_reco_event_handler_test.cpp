@@ -169,7 +169,7 @@ TEST_F(CloudRecoResults, AModelTargetEndsTheRunningVideoBeforeItsPresenterIsConn
   Recognise("poster", VideoTarget("v.mp4"));
   VideoFollowing();
   const std::size_t mark = arMark();
-  Recognise("statue", OneMarker("<urlAssetBundle>http://cdn/bundles</urlAssetBundle>"
+  Recognise("statue", OneMarker("<urlAssetBundle>http://cdn.invalid/bundles</urlAssetBundle>"
                                 "<assetBundleFileName>statue</assetBundleFileName>"
                                 "<assetBundleVersion>7</assetBundleVersion>"
                                 "<enable3DRotation>false</enable3DRotation><enable3DFXButton>true</enable3DFXButton>"
@@ -182,7 +182,7 @@ TEST_F(CloudRecoResults, AModelTargetEndsTheRunningVideoBeforeItsPresenterIsConn
   EXPECT_EQ(model->TargetName, "statue");
   EXPECT_EQ(cameraMenu->UniqueTargetId, "uid-statue");
   EXPECT_EQ(videoMenu->TargetName, "poster") << "the video menu only hears of video and link targets";
-  EXPECT_EQ(model->URLAssetBundle, "http://cdn/bundles");
+  EXPECT_EQ(model->URLAssetBundle, "http://cdn.invalid/bundles");
   EXPECT_EQ(model->AssetFileName, "statue");
   EXPECT_EQ(model->Version, 7);
   EXPECT_FALSE(model->enable3DRotation);
@@ -194,7 +194,8 @@ TEST_F(CloudRecoResults, AModelTargetEndsTheRunningVideoBeforeItsPresenterIsConn
   EXPECT_EQ(model->callPhoneNumber, "333");
   ASSERT_NE(model->myButtons, nullptr);
   EXPECT_EQ(model->myButtons->AssetBundleFileName, "statue");
-  EXPECT_EQ(arSince(mark), (Texts{"clear", "enable ModelTemplate statue"}));
+  // The presenter restarts recognition as its download starts.
+  EXPECT_EQ(arSince(mark), (Texts{"clear", "start", "clear", "enable ModelTemplate statue"}));
 
   // The video slot is now empty: the next model target cancels nothing.
   VideoFollowing();
@@ -300,8 +301,8 @@ TEST_F(CloudRecoResults, ATwoModelTargetReadsTheTextAgainWithTheTwoModelRecord) 
   Recognise("poster", VideoTarget("v.mp4"));
   VideoFollowing();
   const std::size_t mark = arMark();
-  Recognise("castle", OneMarker("<urlAssetBundle1>http://cdn/day</urlAssetBundle1>"
-                                "<urlAssetBundle2>http://cdn/night</urlAssetBundle2>"
+  Recognise("castle", OneMarker("<urlAssetBundle1>http://cdn.invalid/day</urlAssetBundle1>"
+                                "<urlAssetBundle2>http://cdn.invalid/night</urlAssetBundle2>"
                                 "<assetBundleFileName1>castle_day</assetBundleFileName1>"
                                 "<assetBundleVersion1>3</assetBundleVersion1>"
                                 "<assetBundleFileName2>castle_night</assetBundleFileName2>"
@@ -312,8 +313,8 @@ TEST_F(CloudRecoResults, ATwoModelTargetReadsTheTextAgainWithTheTwoModelRecord) 
                                 "3D3D"));
   EXPECT_TRUE(videoCancelled());
   EXPECT_EQ(modelPair->TargetName, "castle");
-  EXPECT_EQ(modelPair->URLAssetBundle1, "http://cdn/day");
-  EXPECT_EQ(modelPair->URLAssetBundle2, "http://cdn/night");
+  EXPECT_EQ(modelPair->URLAssetBundle1, "http://cdn.invalid/day");
+  EXPECT_EQ(modelPair->URLAssetBundle2, "http://cdn.invalid/night");
   EXPECT_EQ(modelPair->AssetFileName1, "castle_day");
   EXPECT_EQ(modelPair->Version1, 3);
   EXPECT_EQ(modelPair->AssetFileName2, "castle_night");
@@ -324,7 +325,7 @@ TEST_F(CloudRecoResults, ATwoModelTargetReadsTheTextAgainWithTheTwoModelRecord) 
   ASSERT_NE(modelPair->myButtons, nullptr);
   EXPECT_EQ(modelPair->myButtons->AssetBundleFileName2, "castle_night");
   EXPECT_EQ(model->myButtons, nullptr);
-  EXPECT_EQ(arSince(mark), (Texts{"clear", "enable ModelPairTemplate castle"}));
+  EXPECT_EQ(arSince(mark), (Texts{"clear", "start", "clear", "enable ModelPairTemplate castle"}));
 
   // A bad second version keeps the first model's values and connects nothing.
   modelPair->myButtons.reset();
@@ -337,12 +338,12 @@ TEST_F(CloudRecoResults, ATwoModelTargetReadsTheTextAgainWithTheTwoModelRecord) 
 }
 
 TEST_F(CloudRecoResults, APackTargetGetsItsBundleAudioFlagAndLinks) {
-  Recognise("box", OneMarker("<urlAssetBundle>http://cdn/box</urlAssetBundle>"
+  Recognise("box", OneMarker("<urlAssetBundle>http://cdn.invalid/box</urlAssetBundle>"
                              "<assetBundleFileName>box</assetBundleFileName><assetBundleVersion>2</assetBundleVersion>"
                              "<disable3DAudio>1</disable3DAudio><www/><call>444</call>",
                              "3DPACK"));
   EXPECT_EQ(pack->TargetName, "box");
-  EXPECT_EQ(pack->URLAssetBundle, "http://cdn/box");
+  EXPECT_EQ(pack->URLAssetBundle, "http://cdn.invalid/box");
   EXPECT_EQ(pack->AssetFileName, "box");
   EXPECT_EQ(pack->Version, 2);
   EXPECT_TRUE(pack->disable3DAudio);
@@ -388,8 +389,8 @@ TEST_F(CloudRecoResults, EveryRecordIsHandledInOrderAndTheLastTemplateWins) {
   Recognise("both", MetadataText("<marker id=\"3D\"><assetBundleFileName>m</assetBundleFileName></marker>"
                                  "<marker id=\"unknown\"/>"
                                  "<marker id=\"SLIDESHOW\"><urlZipFileName>s.zip</urlZipFileName></marker>"));
-  EXPECT_EQ(arSince(mark), (Texts{"clear", "enable ModelTemplate both", "clear", "enable ModelTemplate both", "clear",
-                                  "enable SlideShowTemplate both"}));
+  EXPECT_EQ(arSince(mark), (Texts{"clear", "start", "clear", "enable ModelTemplate both", "clear",
+                                  "enable ModelTemplate both", "clear", "enable SlideShowTemplate both"}));
   EXPECT_EQ(model->AssetFileName, "m");
   EXPECT_EQ(slides->URLZipFilename, "s.zip");
 }

@@ -47,6 +47,10 @@ class CloudRecoScene : public ::testing::Test {
   SceneObject* errorPanel = nullptr;
   Label* errorText = nullptr;
 
+  // The model presenters' bundle requests end with the scene, before the
+  // client they were sent through.
+  ~CloudRecoScene() override { host.world().UnloadScene(); }
+
   // Builds the scene and runs its first frame, where recognition starts.
   void Start(bool withCancelButton = true) {
     host.world().SetService(&engine);

@@ -1,6 +1,7 @@
 #include "app/scenes/main_scene.h"
 
 #include "app/config.h"
+#include "app/scenes/model_presenter_objects.h"
 #include "app/scenes/video_download_objects.h"
 #include "app/scenes/video_menu_objects.h"
 #include "app/scenes/video_presenter_objects.h"
@@ -71,8 +72,10 @@ void BuildMainScene(Scene& scene) {
   AddVideoPresenterObjects(scene, video);
   AddModalPanel(scene);
 
-  AddTemplate<CloudRecoTrackable3DEventHandler>(scene, "targetTemplate3D", controller.targetTemplate3D);
-  AddTemplate<CloudRecoTrackable3D3DEventHandler>(scene, "targetTemplate3D3D", controller.targetTemplate3D3D);
+  auto& model = AddTemplate<CloudRecoTrackable3DEventHandler>(scene, "targetTemplate3D", controller.targetTemplate3D);
+  auto& pair =
+      AddTemplate<CloudRecoTrackable3D3DEventHandler>(scene, "targetTemplate3D3D", controller.targetTemplate3D3D);
+  AddModelPresenterObjects(scene, video, model, pair);
   AddTemplate<CloudRecoTrackable3DPackEventHandler>(scene, "targetTemplate3DPack", controller.targetTemplate3DPack);
   AddTemplate<CloudRecoTrackableImageSlideShowEventHandler>(scene, "targetTemplateImageSlideShow",
                                                             controller.targetTemplateImageSlideShow);

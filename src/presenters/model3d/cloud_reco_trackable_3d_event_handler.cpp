@@ -4,7 +4,7 @@
 
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
-#include "presenters/model3d/animated_scene.h"
+#include "presenters/model_behaviours/ponte_girevole_manager.h"
 #include "presenters/video/video_panels.h"
 
 namespace orvella {
@@ -68,8 +68,8 @@ bool CloudRecoTrackable3DEventHandler::ShowModel() {
   SetShown(myFXButton, enable3DFXButton);
   const Scene& scene = sceneObject().scene();
   if (SceneObject* tagged = scene.FindTagged("3DModel")) {
-    if (PonteGirevoleManager* manager = AnimatedSceneOn(*tagged)) {
-      HoldAnimatedScene(*manager);
+    if (auto* manager = tagged->ComponentOf<PonteGirevoleManager>()) {
+      manager->SetEnabled(false);
       ponteManager = manager;
       isPonti = true;
     }
@@ -115,7 +115,7 @@ void CloudRecoTrackable3DEventHandler::SetInstanceModelToOff() {
   DestroyInstance(assetInstance);
   model3D = nullptr;
   isPonti = false;
-  ClearAnimatedSceneStart(world());
+  world().ClassState<PonteGirevoleManager::Shared>().startSceneON = false;
 }
 
 void CloudRecoTrackable3DEventHandler::RestoreCameraView() {
@@ -127,7 +127,10 @@ void CloudRecoTrackable3DEventHandler::RestoreCameraView() {
 void CloudRecoTrackable3DEventHandler::OnFXButtonClicked(SceneObject* /*button*/) {
   if (isPonti) {
     if (SceneObject* tagged = sceneObject().scene().FindTagged("3DModel"))
-      if (PonteGirevoleManager* manager = AnimatedSceneOn(*tagged)) StartAnimatedScene(world(), *manager);
+      if (auto* manager = tagged->ComponentOf<PonteGirevoleManager>()) {
+        world().ClassState<PonteGirevoleManager::Shared>().startSceneON = true;
+        manager->SetEnabled(true);
+      }
     return;
   }
   if (!myFXNightLight) return;

@@ -21,18 +21,19 @@ struct ModelControls {
   SceneObject* play3DRotationButton = nullptr;
   SceneObject* reset3DButton = nullptr;
 
-  // The active objects "Pause3DRotationButton", "Play3DRotationButton" and
-  // "Reset3DButton".
+  // The objects "Pause3DRotationButton", "Play3DRotationButton" and
+  // "Reset3DButton", hidden ones too (the rotation behaviour shows them).
   void FindRotationButtons(const Scene& scene);
   // A detection shows the slider at 0; a loss hides it.
   void ShowSlider(bool detected);
   // The touch-rotation behaviour added, disabled, to `model`, connected with
-  // the record's rotation flag and given the camera view's hint, lights,
-  // effects and wizard objects and the rotation buttons.
+  // the record's rotation flag and given the camera view's hint "3DTouchHand",
+  // effects object "FX" and "WizardButton" (hidden ones too), the lights and
+  // the rotation buttons.
   RotateAssetWithYPlayPause* AddRotation(SceneObject& model, bool enable3DRotation, SceneObject* dayLight) const;
 };
 
-// The behaviour turns at 30 degrees a second from now on.
+// The behaviour, when there is one, runs at 30 degrees a second.
 void SpinRotation(RotateAssetWithYPlayPause* rotation);
 
 }  // namespace orvella

@@ -77,13 +77,11 @@ void ModelPresenter::OnDestroyed() {
   DetachFromTracking();
 }
 
-void ModelPresenter::ListenForClicks(SceneObject* button, const char* name,
-                                     std::function<void(SceneObject*)> handler) {
+void ModelPresenter::ListenForClicks(SceneObject* button, const char* name, std::function<void(SceneObject*)> handler) {
   Button* clickable = button ? button->ComponentOf<Button>() : nullptr;
   if (!clickable) return;
-  clickable->clickListeners().Add({this, name}, [handler = std::move(handler)](SceneObject& clicked) {
-    handler(&clicked);
-  });
+  clickable->clickListeners().Add({this, name},
+                                  [handler = std::move(handler)](SceneObject& clicked) { handler(&clicked); });
   clicks_.push_back({button, name});
 }
 
@@ -95,7 +93,8 @@ void ModelPresenter::CreateBrowser() {
   webView = &CreatePageWebView(sceneObject().scene(), setup);
   webView->AddPageErrorHandler(
       [this](WebView& view, int code, const std::string& message) { OnPageError(view, code, message); });
-  webView->AddMessageHandler([this](WebView& view, const WebViewMessage& message) { OnMessageReceived(view, message); });
+  webView->AddMessageHandler(
+      [this](WebView& view, const WebViewMessage& message) { OnMessageReceived(view, message); });
   webView->AddShouldCloseHandler([this](WebView& view) { return OnShouldClose(view); });
 }
 
