@@ -10,8 +10,8 @@ class ImageSlot;
 
 // An animated UI image played from pictures built into the app, named
 // `folderName` + "/" + `imageSequenceName` followed by the frame number in
-// at least two digits ("00", "07", "123"). Its first frame shows the picture
-// of the base name itself; then every rendered frame shows the next number,
+// at least two digits ("00", "07", "123"). It starts on the picture of the
+// base name itself, and every frame from its first on shows the next number,
 // 01, 02, ... up to `numberOfFrames` - 1 and round again from 00, writing
 // each picture's name to the log.
 class ImageSequenceSingleTexture : public Component {
