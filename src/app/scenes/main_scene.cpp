@@ -10,6 +10,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/world.h"
 #include "platform/ui/label.h"
+#include "platform/ui/ui_camera.h"
 #include "presenters/model3d/cloud_reco_trackable_3d_event_handler.h"
 #include "presenters/model3d3d/cloud_reco_trackable_3d3d_event_handler.h"
 #include "presenters/pack3d/cloud_reco_trackable_3d_pack_event_handler.h"
@@ -54,6 +55,8 @@ void BuildMainScene(Scene& scene) {
   arCamera.SetTag(Camera::kMainTag);
   arCamera.transform().SetPosition({0, 0, -4});
   arCamera.Add<Camera>();
+  // The UI's event camera: touches reach widgets and models through it.
+  arCamera.Add<UiCamera>();
   arCamera.Add<MenuFixedController>();
   if (const auto& archive = scene.world().Require<AppConfig>().silentDownloadUrl) {
     scene.CreateObject("SilentDownload").Add<SilentDownloadController>().URLZipFilename = *archive;
