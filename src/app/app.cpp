@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "app/scenes.h"
 #include "services/web_services_manager.h"
@@ -21,6 +22,9 @@ App::App(AppConfig config, Backends backends) : config_(std::move(config)), back
   world_->SetService<TrackingBackend>(backends_.tracking.get());
   tracking_ = std::make_unique<TrackingEngine>(*world_, *backends_.tracking);
   world_->SetService<TrackingEngine>(tracking_.get());
+  if (!backends_.renderer || !backends_.camera) throw std::invalid_argument("the app needs a renderer and a camera feed");
+  screen_ = std::make_unique<Screen>(*world_, *backends_.renderer, *backends_.camera);
+  screen_->Attach();
   world_->ClassState<WebServicesManager::Shared>() =
       WebServicesManager::Shared::Configure(config_.baseUrl, config_.statisticsKey);
   world_->AddFrameHook(FramePhase::Events, [this] { http_->DeliverCompleted(); });
@@ -32,6 +36,7 @@ App::~App() {
   world_->UnloadScene();
   http_.reset();
   tracking_.reset();
+  screen_.reset();
   world_.reset();
 }
 

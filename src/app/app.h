@@ -7,6 +7,7 @@
 #include "platform/engine/world.h"
 #include "platform/ar/tracking_engine.h"
 #include "platform/net/http_client.h"
+#include "platform/render/screen.h"
 
 namespace orvella {
 
@@ -22,6 +23,7 @@ class App {
   World& world() { return *world_; }
   HttpClient& http() { return *http_; }
   TrackingEngine& tracking() { return *tracking_; }
+  Screen& screen() { return *screen_; }
   const AppConfig& config() const { return config_; }
 
   // Loads the first scene ("Home" on a phone). Logs, once, that the silent
@@ -35,6 +37,7 @@ class App {
   // The backends the world does not own itself (its clock and device it does).
   Backends backends_;
   std::unique_ptr<TrackingEngine> tracking_;
+  std::unique_ptr<Screen> screen_;
 };
 
 // The private storage folder the app uses when the configuration names none.

@@ -6,6 +6,8 @@
 #include "platform/engine/device_backend.h"
 #include "platform/media/audio_backend.h"
 #include "platform/media/video_backend.h"
+#include "platform/render/camera_feed.h"
+#include "platform/render/frame_renderer.h"
 #include "platform/web/page_host.h"
 
 namespace orvella {
@@ -20,6 +22,10 @@ struct Backends {
   std::unique_ptr<PageHost> pages;
   std::unique_ptr<VideoBackend> video;
   std::unique_ptr<AudioBackend> audio;
+  // The drawn frame: a renderer (one that draws nothing where no picture is
+  // wanted) and the camera picture it shows behind the scene.
+  std::unique_ptr<FrameRenderer> renderer;
+  std::unique_ptr<CameraFeed> camera;
 };
 
 }  // namespace orvella

@@ -1,5 +1,7 @@
 #include "tools/sim/simulated_backends.h"
 
+#include "platform/render/blank_renderer.h"
+
 namespace orvella {
 
 namespace {
@@ -16,11 +18,13 @@ Sim& Install(std::unique_ptr<Interface>& slot) {
 
 SimulatedBackends FillSimulated(Backends& bundle) {
   bundle.clock = std::make_unique<VirtualClock>();
+  bundle.renderer = std::make_unique<BlankRenderer>();
   return SimulatedBackends{.device = Install<SimulatedDevice>(bundle.device),
                            .tracking = Install<SimulatedTracking>(bundle.tracking),
                            .pages = Install<SimulatedPageHost>(bundle.pages),
                            .video = Install<SimulatedVideo>(bundle.video),
-                           .audio = Install<SimulatedAudio>(bundle.audio)};
+                           .audio = Install<SimulatedAudio>(bundle.audio),
+                           .camera = Install<StillCameraFeed>(bundle.camera)};
 }
 
 }  // namespace orvella

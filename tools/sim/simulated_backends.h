@@ -4,6 +4,7 @@
 #include "platform/engine/simulated_device.h"
 #include "platform/media/simulated_audio.h"
 #include "platform/media/simulated_video.h"
+#include "platform/render/still_camera_feed.h"
 #include "platform/web/simulated_page_host.h"
 
 namespace orvella {
@@ -17,10 +18,12 @@ struct SimulatedBackends {
   SimulatedPageHost& pages;
   SimulatedVideo& video;
   SimulatedAudio& audio;
+  StillCameraFeed& camera;
 };
 
 // Fills `bundle` with a virtual clock and a fresh simulated backend of every
-// kind, replacing what it held, and hands back references to them.
+// kind, replacing what it held, and hands back references to them. The
+// renderer draws nothing; a run that wants pictures puts a drawing one in.
 SimulatedBackends FillSimulated(Backends& bundle);
 
 }  // namespace orvella

@@ -96,6 +96,7 @@ void World::Frame() {
   runHooks(FramePhase::Tweens);
   timers_.RunDue();
   if (scene_) scene_->RunLateUpdates();
+  runHooks(FramePhase::Render);
   tasks_.ResumeEndOfFrame();
   if (scene_) scene_->ApplyDestroys();
   device_.ClearKeys();

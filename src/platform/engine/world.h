@@ -28,6 +28,7 @@ namespace orvella {
 enum class FramePhase {
   Events,  // start of the frame: finished web requests and other main-thread events
   Tweens,  // after tasks resumed: UI animation
+  Render,  // after LateUpdate, before end-of-frame waits: the drawn frame
 };
 
 using SceneBuilder = std::function<void(Scene&)>;

@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "platform/engine/component.h"
+#include "platform/ui/picture.h"
 
 namespace orvella {
 
@@ -17,9 +20,16 @@ class Surface : public Component {
 
   VideoPlayer* source() const { return source_; }
 
+  // The decoded picture for the play position, handed over by a media
+  // backend that decodes; none until then, and the drawn frame shows a
+  // plain colour instead.
+  const std::shared_ptr<const Picture>& frame() const { return frame_; }
+  void SetFrame(std::shared_ptr<const Picture> frame) { frame_ = std::move(frame); }
+
  private:
   friend class VideoPlayer;
   VideoPlayer* source_ = nullptr;  // kept by VideoPlayer::SetTargetSurface
+  std::shared_ptr<const Picture> frame_;
 };
 
 }  // namespace orvella

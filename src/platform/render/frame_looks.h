@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/engine/color.h"
+#include "platform/engine/math.h"
+
+namespace orvella {
+
+// How the frame shows what has no picture or size of its own. Sizes of UI
+// widgets are in UI-layer units (ui_layer.h), before the object's scale.
+namespace frame_looks {
+
+// The camera image while the camera shows nothing.
+inline constexpr Color kNoCameraImage{0.5f, 0.5f, 0.5f, 1};
+// A video surface whose player has handed over no picture yet.
+inline constexpr Color kNoVideoFrame{0.08f, 0.08f, 0.1f, 1};
+// A button without an image of its own is a dark plate under its label.
+inline constexpr Color kButtonPlate{0.1f, 0.12f, 0.16f, 0.8f};
+inline constexpr Vec2 kButtonPlateSize{260, 110};
+// Labels' line height: labels carry no size.
+inline constexpr float kLabelSize = 40;
+// A video surface in the UI layer (a follow panel's).
+inline constexpr Vec2 kUiSurfaceSize{640, 360};
+// On a tracked image, a surface without a mesh is a square of one world
+// unit in its object's x-y plane, and a printed target is one unit wide.
+inline constexpr float kPrintedTargetWidth = 1;
+
+}  // namespace frame_looks
+
+}  // namespace orvella

@@ -1,0 +1,69 @@
+#include "platform/render/gl/gl_textures.h"
+
+namespace orvella {
+
+namespace {
+
+// Frames a texture stays without being drawn, so one hidden for a moment
+// is not made again.
+constexpr long kKeptFrames = 30;
+
+GLuint Upload(int width, int height, const void* rgba) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+bool Whole(const Picture& p) {
+  return p.width > 0 && p.height > 0 &&
+         p.rgba.size() == static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
+}
+
+}  // namespace
+
+GlTextures::GlTextures() {
+  const unsigned char white[4] = {255, 255, 255, 255};
+  white_ = Upload(1, 1, white);
+}
+
+GlTextures::~GlTextures() {
+  for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture);
+  glDeleteTextures(1, &white_);
+}
+
+GLuint GlTextures::For(const std::shared_ptr<const Picture>& picture) {
+  if (!picture || !Whole(*picture)) return white_;
+  auto it = entries_.find(picture.get());
+  // A picture made where a gone one lived is another picture.
+  if (it != entries_.end() && it->second.picture.lock() != picture) {
+    glDeleteTextures(1, &it->second.texture);
+    entries_.erase(it);
+    it = entries_.end();
+  }
+  if (it == entries_.end())
+    it = entries_.emplace(picture.get(), Entry{picture, Upload(picture->width, picture->height, picture->rgba.data()), 0})
+             .first;
+  it->second.lastFrame = frame_;
+  return it->second.texture;
+}
+
+void GlTextures::EndFrame() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.picture.expired() || frame_ - it->second.lastFrame > kKeptFrames) {
+      glDeleteTextures(1, &it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++frame_;
+}
+
+}  // namespace orvella

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/gl/gl_api.h"
+#include "platform/ui/picture.h"
+
+namespace orvella {
+
+// The GL textures of the pictures a renderer draws, made on first use and
+// kept while the picture lives and is drawn (pictures do not change once
+// made: a new video frame is a new picture). No picture, or one whose bytes
+// do not match its size, draws as plain white. Needs the context current.
+class GlTextures {
+ public:
+  GlTextures();
+  ~GlTextures();
+  GlTextures(const GlTextures&) = delete;
+  GlTextures& operator=(const GlTextures&) = delete;
+
+  GLuint For(const std::shared_ptr<const Picture>& picture);
+  // After a frame: lets go of textures whose picture has gone or was not
+  // drawn for a while.
+  void EndFrame();
+
+ private:
+  struct Entry {
+    std::weak_ptr<const Picture> picture;
+    GLuint texture = 0;
+    long lastFrame = 0;
+  };
+  GLuint white_ = 0;
+  long frame_ = 0;
+  std::unordered_map<const Picture*, Entry> entries_;
+};
+
+}  // namespace orvella

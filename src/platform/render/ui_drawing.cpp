@@ -1,0 +1,112 @@
+#include "platform/render/ui_drawing.h"
+
+#include "platform/engine/scene.h"
+#include "platform/media/surface.h"
+#include "platform/render/font.h"
+#include "platform/render/frame_looks.h"
+#include "platform/render/image_fill.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_slot.h"
+#include "platform/ui/label.h"
+
+namespace orvella {
+
+namespace {
+
+// Where an object's own x-y axes lie in the UI layer, in pixels.
+struct Placement {
+  Vec2 origin, axisX, axisY;
+
+  Vec2 At(Vec2 local) const { return origin + axisX * local.x + axisY * local.y; }
+};
+
+Placement PlacementOf(const Transform& transform, const UiLayerFrame& frame) {
+  const Vec3 position = transform.position();
+  const Vec3 scale = transform.worldScale();
+  const Vec3 x = transform.rotation() * Vec3{scale.x, 0, 0};
+  const Vec3 y = transform.rotation() * Vec3{0, scale.y, 0};
+  return {frame.ToPixels({position.x, position.y}), Vec2{x.x, x.y} * frame.scale, Vec2{y.x, y.y} * frame.scale};
+}
+
+// A picture region laid on a box of the object: unit-square points map to
+// the box and to the region of the texture.
+struct Box {
+  Vec2 low, size;           // in the object's units
+  Vec2 texLow{0, 0}, texSize{1, 1};  // 0..1 from the texture's top-left
+};
+
+ScreenBatch Batch(const Placement& at, const Box& box, const std::vector<Vec2>& area,
+                  std::shared_ptr<const Picture> texture, Color color) {
+  ScreenBatch batch{{}, std::move(texture), color};
+  batch.vertices.reserve(area.size());
+  for (Vec2 p : area) {
+    const Vec2 pixel = at.At(box.low + Scale(box.size, p));
+    batch.vertices.push_back({pixel.x, pixel.y, box.texLow.x + p.x * box.texSize.x, box.texLow.y + (1 - p.y) * box.texSize.y});
+  }
+  return batch;
+}
+
+Box Centred(Vec2 size) { return {size * -0.5f, size}; }
+
+void DrawImage(const ImageSlot& image, const Placement& at, std::vector<ScreenBatch>& out) {
+  const Sprite& sprite = *image.sprite();
+  const Picture& picture = *sprite.picture;
+  if (sprite.width <= 0 || sprite.height <= 0 || picture.width <= 0 || picture.height <= 0) return;
+  const Vec2 size{static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
+  const Vec2 pictureSize{static_cast<float>(picture.width), static_cast<float>(picture.height)};
+  const Box box{{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y}, size,
+                {static_cast<float>(sprite.x) / pictureSize.x, static_cast<float>(sprite.y) / pictureSize.y},
+                {size.x / pictureSize.x, size.y / pictureSize.y}};
+  const auto area = image.filled()
+                        ? FilledArea(image.fillMethod(), image.fillOrigin(), image.fillClockwise(), image.fillAmount())
+                        : WholeArea();
+  if (!area.empty()) out.push_back(Batch(at, box, area, sprite.picture, image.color()));
+}
+
+void DrawLabel(const Label& label, const Placement& at, const Font& font, std::vector<ScreenBatch>& out) {
+  if (label.text().empty()) return;
+  ScreenBatch batch{{}, font.atlas(), label.color()};
+  for (const GlyphQuad& g : font.Layout(label.text(), frame_looks::kLabelSize)) {
+    const ScreenVertex corners[4] = {
+        {at.At(g.low).x, at.At(g.low).y, g.atlasTopLeft.x, g.atlasBottomRight.y},
+        {at.At({g.high.x, g.low.y}).x, at.At({g.high.x, g.low.y}).y, g.atlasBottomRight.x, g.atlasBottomRight.y},
+        {at.At(g.high).x, at.At(g.high).y, g.atlasBottomRight.x, g.atlasTopLeft.y},
+        {at.At({g.low.x, g.high.y}).x, at.At({g.low.x, g.high.y}).y, g.atlasTopLeft.x, g.atlasTopLeft.y}};
+    batch.vertices.insert(batch.vertices.end(), {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+  }
+  if (!batch.vertices.empty()) out.push_back(std::move(batch));
+}
+
+bool Shown(const Component* c) { return c && c->enabled(); }
+
+void DrawObject(const SceneObject& object, const UiLayerFrame& frame, const Font& font, std::vector<ScreenBatch>& out) {
+  if (!object.activeFlag() || object.destroyed()) return;
+  const Placement at = PlacementOf(object.transform(), frame);
+  bool hasImage = false;
+  for (const ImageSlot* image : object.ComponentsOf<ImageSlot>()) {
+    if (!Shown(image) || !image->sprite() || !image->sprite()->picture) continue;
+    DrawImage(*image, at, out);
+    hasImage = true;
+  }
+  if (!hasImage && Shown(object.ComponentOf<Button>())) {
+    Color plate = frame_looks::kButtonPlate;
+    if (const auto* look = object.ComponentOf<Drawable>()) plate.a *= look->alpha();
+    out.push_back(Batch(at, Centred(frame_looks::kButtonPlateSize), WholeArea(), nullptr, plate));
+  }
+  if (const Surface* surface = object.ComponentOf<Surface>(); Shown(surface) && InUiLayer(object)) {
+    const Color color = surface->frame() ? Color{} : frame_looks::kNoVideoFrame;
+    out.push_back(Batch(at, Centred(frame_looks::kUiSurfaceSize), WholeArea(), surface->frame(), color));
+  }
+  for (const Label* label : object.ComponentsOf<Label>())
+    if (Shown(label)) DrawLabel(*label, at, font, out);
+  for (const SceneObject* child : object.children()) DrawObject(*child, frame, font, out);
+}
+
+}  // namespace
+
+void DrawUiLayer(const Scene& scene, const UiLayerFrame& frame, const Font& font, std::vector<ScreenBatch>& out) {
+  for (const auto& object : scene.objects())
+    if (!object->parent()) DrawObject(*object, frame, font, out);
+}
+
+}  // namespace orvella
