@@ -13,10 +13,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/app.h"
+#include "tools/sim/abrupt_end.h"
 #include "tools/sim/scenario_runner.h"
 #include "tools/sim/resident_memory.h"
 #include "tools/sim/script_configuration.h"
@@ -106,27 +108,38 @@ int main(int argc, char** argv) {
       transcriptFile.open(*options.transcript);
       if (!transcriptFile) throw std::runtime_error("cannot write " + options.transcript->string());
     }
-    Backends backends;
-    SimulatedBackends simulated = FillSimulated(backends);
-    App app(loaded.config, std::move(backends));
-    app.world().journal().SetListener([&](const Journal::Entry& entry) {
-      std::string line = TranscriptLine(entry);
-      std::cout << line << "\n";
-      if (transcriptFile.is_open()) transcriptFile << line << "\n";
-    });
-    for (const auto& notice : loaded.notices) app.world().log().Write(notice);
+    // One start of the app's process on the simulated phone; "restart" makes another.
+    std::unique_ptr<App> app;
+    auto launch = [&] {
+      Backends backends;
+      SimulatedBackends simulated = FillSimulated(backends);
+      app = std::make_unique<App>(loaded.config, std::move(backends));
+      app->world().journal().SetListener([&](const Journal::Entry& entry) {
+        std::string line = TranscriptLine(entry);
+        std::cout << line << "\n";
+        if (transcriptFile.is_open()) transcriptFile << line << "\n";
+      });
+      for (const auto& notice : loaded.notices) app->world().log().Write(notice);
+      return simulated;
+    };
+    SimulatedBackends simulated = launch();
 
     ScenarioEnvironment environment;
     environment.scriptFolder = options.script.parent_path();
     environment.baseUrl = setup.server->baseUrl();
     environment.setServerRefusing = [&](bool refusing) { setup.server->SetRefusing(refusing); };
-    auto virtualSeconds = [&] { return app.world().time().time; };
+    environment.restartApp = [&] {
+      EndAbruptly(app);
+      SimulatedBackends restarted = launch();
+      return RestartedApp{*app, restarted};
+    };
+    auto virtualSeconds = [&] { return app->world().time().time; };
     if (options.memory)
       environment.onMark = [&](const ScriptCommand& mark) {
         ReportMemory("mark on line " + std::to_string(mark.line), virtualSeconds());
       };
     if (options.memory) ReportMemory("start", virtualSeconds());
-    ScenarioRunner runner(app, simulated, environment, options.fps);
+    ScenarioRunner runner(*app, simulated, environment, options.fps);
     auto failure = runner.Run(script);
     std::cout.flush();
     if (options.memory) ReportMemory("end", virtualSeconds());

@@ -50,7 +50,7 @@ std::string TranscriptLine(const Journal::Entry& entry) {
 }
 
 ScenarioRunner::ScenarioRunner(App& app, SimulatedBackends simulated, ScenarioEnvironment environment, double fps)
-    : app_(app), sim_(simulated), env_(std::move(environment)), frameSeconds_(1.0 / fps) {}
+    : app_(&app), sim_(simulated), env_(std::move(environment)), frameSeconds_(1.0 / fps) {}
 
 std::optional<ExpectationFailure> ScenarioRunner::Run(const std::vector<ScriptCommand>& script) {
   for (const auto& command : script) {
@@ -69,9 +69,9 @@ void ScenarioRunner::RequireStarted(const ScriptCommand& command) const {
 
 void ScenarioRunner::StepFrames(long frames) {
   for (long i = 0; i < frames; ++i) {
-    if (!app_.http().WaitUntilSettled(kReplyWaitSeconds))
-      app_.world().log().Write("scenario: a web request is still running after 10 s");
-    app_.world().Step(frameSeconds_);
+    if (!app_->http().WaitUntilSettled(kReplyWaitSeconds))
+      app_->world().log().Write("scenario: a web request is still running after 10 s");
+    app_->world().Step(frameSeconds_);
   }
 }
 
@@ -80,8 +80,8 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
   if (c.name == "start") {
     if (started_) throw Bad(c, "the app has started already");
     std::string scene = a.empty() ? "Home" : a[0];
-    if (!app_.world().HasScene(scene)) throw Bad(c, "no scene named '" + scene + "'");
-    app_.Start(scene);
+    if (!app_->world().HasScene(scene)) throw Bad(c, "no scene named '" + scene + "'");
+    app_->Start(scene);
     started_ = true;
   } else if (c.name == "wait") {
     RequireStarted(c);
@@ -92,11 +92,19 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
   } else if (c.name == "silent-download") {
     // Read into the configuration before the app was built (ConfigurationOf).
     if (started_) throw Bad(c, "silent-download comes before start");
+  } else if (c.name == "restart") {
+    RequireStarted(c);
+    if (!env_.restartApp) throw Bad(c, "this run cannot restart the app");
+    RestartedApp restarted = env_.restartApp();
+    app_ = &restarted.app;
+    sim_.emplace(restarted.simulated);
+    started_ = false;
+    markedEntries_ = 0;
   } else if (c.name == "mark") {
-    markedEntries_ = app_.world().journal().Entries().size();
+    markedEntries_ = app_->world().journal().Entries().size();
     if (env_.onMark) env_.onMark(c);
   } else if (c.name == "network") {
-    SimulatedDevice& device = sim_.device;
+    SimulatedDevice& device = sim_->device;
     if (a[0] == "none")
       device.SetReachability(Reachability::None);
     else if (a[0] == "wifi")
@@ -110,24 +118,24 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
     if (!env_.setServerRefusing) throw Bad(c, "no content server in this run");
     env_.setServerRefusing(a[0] == "down");
   } else if (c.name == "pref") {
-    app_.world().prefs().Write(a[0], a[1]);
+    app_->world().prefs().Write(a[0], a[1]);
   } else if (c.name == "device") {
     // Read by the app as it starts, like a phone's description.
     if (started_) throw Bad(c, "device comes before start");
-    if (auto problem = SetDeviceDescription(sim_.device, c); !problem.empty()) throw Bad(c, problem);
+    if (auto problem = SetDeviceDescription(sim_->device, c); !problem.empty()) throw Bad(c, problem);
   } else if (c.name == "init-error") {
-    if (auto problem = SetInitError(sim_.tracking, a[0]); !problem.empty()) throw Bad(c, problem);
+    if (auto problem = SetInitError(sim_->tracking, a[0]); !problem.empty()) throw Bad(c, problem);
   } else if (c.name == "key") {
     RequireStarted(c);
     if (a[0] == "back")
-      sim_.device.ReleaseKey(Key::Back);
+      sim_->device.ReleaseKey(Key::Back);
     else if (a[0] == "menu")
-      sim_.device.ReleaseKey(Key::Menu);
+      sim_->device.ReleaseKey(Key::Menu);
     else
       throw Bad(c, "key takes back or menu");
   } else {
     RequireStarted(c);
-    std::string problem = DeliverWorldEvent(app_, sim_, env_, c);
+    std::string problem = DeliverWorldEvent(*app_, *sim_, env_, c);
     if (!problem.empty()) throw Bad(c, problem);
   }
 }
@@ -139,13 +147,13 @@ bool ScenarioRunner::Holds(const ScriptCommand& c) const {
   if (c.name == "expect-count") return CountSinceMark(a[1], a[2]) == WholeNumber(c, a[0]);
   std::string relative = a[0];
   while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);  // never leave the storage folder's root
-  auto path = app_.world().storage().root() / relative;
+  auto path = app_->world().storage().root() / relative;
   bool exists = std::filesystem::exists(path);
   return c.name == "expect-file" ? exists : !exists;
 }
 
 long ScenarioRunner::CountSinceMark(const std::string& channel, const std::string& fragment) const {
-  const auto& entries = app_.world().journal().Entries();
+  const auto& entries = app_->world().journal().Entries();
   long count = 0;
   for (std::size_t i = markedEntries_; i < entries.size(); ++i)
     if (entries[i].channel == channel && entries[i].text.find(fragment) != std::string::npos) ++count;

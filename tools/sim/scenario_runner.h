@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,12 +12,21 @@
 
 namespace orvella {
 
+// A new app on the storage of the one before, and the phone it runs on.
+struct RestartedApp {
+  App& app;
+  SimulatedBackends simulated;
+};
+
 // What a scenario needs of the world outside the app.
 struct ScenarioEnvironment {
   std::filesystem::path scriptFolder;                    // file names are relative to it
   std::function<void(bool refusing)> setServerRefusing;  // "server down" / "server up"
   std::string baseUrl;                                   // replaces ${BASE_URL} in metadata files
   std::function<void(const ScriptCommand& mark)> onMark;  // after each "mark", if set
+  // "restart": the app's process ends at once, as the phone ends it, and a
+  // new one starts on the same storage; unset when the run cannot.
+  std::function<RestartedApp()> restartApp;
 };
 
 // A failed expectation: the script line that did not hold.
@@ -30,7 +40,8 @@ struct ExpectationFailure {
 // seconds of virtual time. Before each frame it waits (in real time, at most
 // 10 s) for every web request in flight, so a reply always arrives in the
 // frame after its request. After a "mark", "expect", "expect-not" and
-// "expect-count" look only at the journal entries recorded since.
+// "expect-count" look only at the journal entries recorded since. After a
+// "restart" they look at the new app's journal only.
 class ScenarioRunner {
  public:
   ScenarioRunner(App& app, SimulatedBackends simulated, ScenarioEnvironment environment, double fps);
@@ -47,8 +58,8 @@ class ScenarioRunner {
   long CountSinceMark(const std::string& channel, const std::string& fragment) const;
   void RequireStarted(const ScriptCommand& command) const;
 
-  App& app_;
-  SimulatedBackends sim_;
+  App* app_;
+  std::optional<SimulatedBackends> sim_;  // replaced at each restart
   ScenarioEnvironment env_;
   double frameSeconds_;
   bool started_ = false;

@@ -57,10 +57,10 @@ void AddPanels(Scene& scene, Presenter& slides) {
   slides.myPanelVideoFollow = &Panel(scene, "myPanelVideoFollow", holder, video_panels::kFollowParked);
   slides.m_Follow = &Hidden(scene, "m_Follow", slides.myPanelVideoFollow);
   slides.m_FollowVertical = &Hidden(scene, "m_FollowVertical", slides.myPanelVideoFollow);
-  slides.myButtonPlayVideo = HiddenButton(scene, "myButtonPlayVideo", slides.myPanelVideoFollow);
-  slides.myButtonPauseVideo = HiddenButton(scene, "myButtonPauseVideo", slides.myPanelVideoFollow);
-  slides.myButtonCancelVideo = HiddenButton(scene, "myButtonCancelVideo", slides.myPanelVideoFollow);
-  slides.myButtonReplayVideo = HiddenButton(scene, "myButtonReplayVideo", slides.myPanelVideoFollow);
+  slides.myButtonPlayVideo = HiddenButton(scene, "myButtonPlaySlideShow", slides.myPanelVideoFollow);
+  slides.myButtonPauseVideo = HiddenButton(scene, "myButtonPauseSlideShow", slides.myPanelVideoFollow);
+  slides.myButtonCancelVideo = HiddenButton(scene, "myButtonCancelSlideShow", slides.myPanelVideoFollow);
+  slides.myButtonReplayVideo = HiddenButton(scene, "myButtonReplaySlideShow", slides.myPanelVideoFollow);
 
   const std::pair<SceneObject* Presenter::*, const char*> surfaces[] = {
       {&Presenter::m_Video, "m_Video"},

@@ -16,14 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file under `folder`, relative to it, but the preferences.
-std::vector<std::string> StoredFiles(const fs::path& folder) {
-  std::vector<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (!entry.is_directory() && entry.path().filename() != "preferences.json")
-      files.push_back(fs::relative(entry.path(), folder).string());
-  std::sort(files.begin(), files.end());
-  return files;
+// The names in a folder, sorted.
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class SlideshowDownload : public SlideshowScene {};
@@ -63,9 +61,8 @@ TEST_F(SlideshowDownload, YesUnpacksTheArchiveIntoItsOwnFolderAndTheNextSighting
     const std::vector<std::string> fetched = Fetched();
     EXPECT_EQ(std::vector<std::string>(fetched.begin() + static_cast<std::ptrdiff_t>(fetchedBefore), fetched.end()),
               (std::vector<std::string>{env.Url("/media/album/album.png"), https}));
-    EXPECT_EQ(StoredFiles(env.storage()),
-              (std::vector<std::string>{"Quiv1/Orvella/album/a.png", "Quiv1/Orvella/album/b.png",
-                                        "Quiv1/Orvella/album/c.png"}));
+    EXPECT_EQ(Entries(Folder("album")), (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+    EXPECT_EQ(Entries(Folder("")), std::vector<std::string>{"album"}) << "nothing beside the folder";
     EXPECT_EQ(slides->pathExist, Folder("album").string());
     EXPECT_EQ(slides->strUnzippedFolder, "/album");
     EXPECT_TRUE(Shown(slides->downloadFinished));
