@@ -22,6 +22,7 @@ class SimulatedClip final : public VideoClip {
     auto info = SimulatedVideo::ReadClip(path_);
     return ClipOpening{info, info ? "" : NotFound(path_)};
   }
+  std::optional<VideoFrame> FrameAt(double) override { return std::nullopt; }  // draws nothing
 
  private:
   std::string path_;

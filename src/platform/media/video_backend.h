@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/media/movie_style.h"
+#include "platform/ui/picture.h"
 
 namespace orvella {
 
@@ -19,10 +20,16 @@ struct ClipOpening {
   std::string error;  // set when info is not, e.g. "file not found: PATH"
 };
 
+// A decoded picture of a clip and the play position it shows from.
+struct VideoFrame {
+  double time = 0;  // seconds into the clip
+  std::shared_ptr<const Picture> picture;
+};
+
 // One clip a video player has asked for. Dropping it abandons the opening:
-// nothing of it reaches the player after that. A backend that draws will
-// hand the decoded picture for a play position to the player's surface from
-// here; the position itself stays the player's, on the game clock.
+// nothing of it reaches the player after that. A backend that decodes hands
+// the picture for a play position to the player's surface from here; the
+// position itself stays the player's, on the game clock.
 class VideoClip {
  public:
   virtual ~VideoClip() = default;
@@ -30,6 +37,12 @@ class VideoClip {
   // on the main thread, once a frame, by the player until it has one; a
   // backend that opens on a worker thread keeps the result until asked.
   virtual std::optional<ClipOpening> TakeOpening() = 0;
+  // The frame to show at `seconds` into an opened clip: the latest decoded
+  // one at or before it. None from a backend that does not decode, and until
+  // a decoding one has a frame. Asked on the main thread, once a frame, while
+  // the player draws into a surface; never waits for the decoder: a frame
+  // not decoded yet shows at a later question.
+  virtual std::optional<VideoFrame> FrameAt(double seconds) = 0;
 };
 
 // A movie on the phone's own full-screen player. Dropping it takes the movie

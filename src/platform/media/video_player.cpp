@@ -45,21 +45,22 @@ void VideoPlayer::SetUrl(std::string url) {
   Stop();
   url_ = std::move(url);
   clip_.reset();
-  opening_.reset();
+  source_.reset();
   pendingSeek_.reset();
+  if (target_) target_->SetFrame(nullptr);
 }
 
 void VideoPlayer::Prepare() {
   if (isPrepared() || isPreparing()) return;
-  opening_ = world().Require<VideoBackend>().Open(ClipPath(url_));
+  source_ = world().Require<VideoBackend>().Open(ClipPath(url_));
   prepareAskedInFrame_ = frameNow();
   Note("prepare " + url_);
 }
 
 void VideoPlayer::FinishPreparing(const ClipOpening& opening) {
-  opening_.reset();
   clip_ = opening.info;
   if (!clip_) {
+    source_.reset();
     playRequested_ = false;
     pendingSeek_.reset();
     Note("error " + opening.error);
@@ -151,7 +152,10 @@ void VideoPlayer::SetTargetSurface(Surface* surface) {
 }
 
 void VideoPlayer::Detach() {
-  if (target_) target_->source_ = nullptr;
+  if (target_) {
+    target_->source_ = nullptr;
+    target_->SetFrame(nullptr);
+  }
   target_ = nullptr;
 }
 
@@ -167,9 +171,16 @@ void VideoPlayer::OnEnabled() {
 
 void VideoPlayer::Update() {
   if (isPreparing() && prepareAskedInFrame_ < frameNow()) {
-    if (auto opening = opening_->TakeOpening()) FinishPreparing(*opening);
+    if (auto opening = source_->TakeOpening()) FinishPreparing(*opening);
   }
   if (playing_ && playStartedInFrame_ < frameNow()) Advance(world().time().frameDelta);
+  ShowFrame();
+}
+
+void VideoPlayer::ShowFrame() {
+  if (!clip_ || !target_) return;
+  if (auto shown = source_->FrameAt(time_); shown && shown->picture != target_->frame())
+    target_->SetFrame(std::move(shown->picture));
 }
 
 void VideoPlayer::Advance(double seconds) {

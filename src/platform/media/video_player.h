@@ -21,7 +21,9 @@ const char* AspectModeName(AspectMode mode);
 // player's Update of the first frame the backend has the result: the prepared
 // event when the clip opened, the error event with the backend's reason
 // otherwise. The play position moves with scaled frame time; the clip's
-// length and frame rate are known once it is prepared. Effects go to the
+// length and frame rate are known once it is prepared. Each Update of a
+// prepared player hands its surface the backend's picture for the position
+// (a surface it lets go of, or whose clip changes, is left with none). Effects go to the
 // journal, channel "video", as "PATH WHAT" with PATH the player object's
 // path. Preparing in a world without a VideoBackend throws std::logic_error.
 class VideoPlayer : public Component {
@@ -91,11 +93,12 @@ class VideoPlayer : public Component {
     double value = 0;  // seconds, or a frame number
   };
 
-  bool isPreparing() const { return opening_ != nullptr; }
+  bool isPreparing() const { return source_ && !clip_; }
   void FinishPreparing(const ClipOpening& opening);
   void StartPlayback();
   void Detach();  // from the target surface, quietly
   void Advance(double seconds);
+  void ShowFrame();
   void ApplySeek(const PendingSeek& seek);
   void Note(const std::string& what) const;
   std::int64_t frameNow() const;
@@ -104,7 +107,7 @@ class VideoPlayer : public Component {
   bool looping_ = false;
   bool playWhenShown_ = false;
   std::optional<ClipInfo> clip_;
-  std::unique_ptr<VideoClip> opening_;  // while preparing
+  std::unique_ptr<VideoClip> source_;  // while preparing and once prepared
   std::int64_t prepareAskedInFrame_ = 0;
   bool playRequested_ = false;
   bool playing_ = false;

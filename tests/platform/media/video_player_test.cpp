@@ -115,6 +115,7 @@ class SlowVideo final : public VideoBackend {
       if (!pending_->ready) return std::nullopt;
       return ClipOpening{ClipInfo{2, 10}, ""};
     }
+    std::optional<VideoFrame> FrameAt(double) override { return std::nullopt; }
 
    private:
     std::shared_ptr<Pending> pending_;

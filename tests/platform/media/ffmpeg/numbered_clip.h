@@ -1,0 +1,52 @@
+#pragma once
+// Clips whose every frame shows its own number, so a test can tell which
+// frame it was given: the number in binary, most significant bit left, as
+// eight white (1) or black (0) columns. Lossy coding leaves the columns far
+// from grey.
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/media/ffmpeg/mp4_writer.h"
+#include "platform/ui/picture.h"
+
+namespace orvella::testing {
+
+inline constexpr int kNumberedWidth = 64;
+inline constexpr int kNumberedHeight = 32;
+inline constexpr int kNumberColumns = 8;
+
+inline Picture NumberedFrame(int number, int width = kNumberedWidth, int height = kNumberedHeight) {
+  Picture p{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
+  const int column = width / kNumberColumns;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int bit = kNumberColumns - 1 - std::min(x / column, kNumberColumns - 1);
+      const std::uint8_t level = (number >> bit) & 1 ? 255 : 0;
+      std::uint8_t* px = &p.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+      px[0] = px[1] = px[2] = level;
+    }
+  return p;
+}
+
+// The number a picture made by NumberedFrame shows, read at the columns'
+// middles (any size: the columns scale with the picture).
+inline int FrameNumber(const Picture& p) {
+  int number = 0;
+  for (int c = 0; c < kNumberColumns; ++c) {
+    const int x = (2 * c + 1) * p.width / (2 * kNumberColumns);
+    const std::uint8_t green = p.rgba[(static_cast<std::size_t>(p.height / 2) * p.width + x) * 4 + 1];
+    number = number * 2 + (green > 127 ? 1 : 0);
+  }
+  return number;
+}
+
+// Writes `seconds` of numbered frames at `frameRate` to `file`, picture only.
+inline void WriteNumberedClip(const std::filesystem::path& file, double seconds, int frameRate) {
+  const RecordingFormat format{kNumberedWidth, kNumberedHeight, frameRate, 2'000'000, 1, 0, 0};
+  Mp4Writer writer(file, format, 1);
+  const int frames = static_cast<int>(seconds * frameRate + 0.5);
+  for (int i = 0; i < frames; ++i) writer.AddFrame(NumberedFrame(i), static_cast<double>(i) / frameRate);
+  writer.Finish();
+}
+
+}  // namespace orvella::testing
