@@ -28,6 +28,8 @@ struct ScreenBatch {
 // A mesh placed in front of the main camera. Its texture, if any, is laid
 // on through the mesh's uv (v = 0 at the picture's top row); lit meshes are
 // shaded by the frame's one light, unlit ones show their colour as it is.
+// Only front faces (clockwise as seen from the side they face) are drawn,
+// unless it shows both sides.
 struct MeshDraw {
   std::shared_ptr<const Mesh> mesh;
   Mat4 objectToClip;
@@ -35,6 +37,7 @@ struct MeshDraw {
   Color color;
   std::shared_ptr<const Picture> texture;
   bool lit = true;
+  bool bothSides = false;
 };
 
 // One frame as a backend draws it, back to front: the clear colour, the

@@ -38,10 +38,19 @@ struct View {
   Mat4 worldToView;
   Mat4 viewToClip;
 
-  MeshDraw Place(std::shared_ptr<const Mesh> mesh, const Mat4& objectToWorld, Color color,
-                 std::shared_ptr<const Picture> texture, bool lit) const {
+  // A model, lit and seen from the front.
+  MeshDraw Model(std::shared_ptr<const Mesh> mesh, const Mat4& objectToWorld, Color color) const {
     const Mat4 objectToView = worldToView * objectToWorld;
-    return {std::move(mesh), viewToClip * objectToView, objectToView, color, std::move(texture), lit};
+    return {std::move(mesh), viewToClip * objectToView, objectToView, color, nullptr, true, false};
+  }
+  // A picture on a shape, unlit and seen from either side.
+  MeshDraw Pictured(std::shared_ptr<const Mesh> mesh, const Mat4& objectToWorld, Color color,
+                   std::shared_ptr<const Picture> texture) const {
+    MeshDraw d = Model(std::move(mesh), objectToWorld, color);
+    d.texture = std::move(texture);
+    d.lit = false;
+    d.bothSides = true;
+    return d;
   }
 };
 
@@ -53,7 +62,7 @@ void AddPrintedTarget(const ImageTarget& target, CameraFeed& feed, const View& v
   const float height = width * static_cast<float>(picture->height) / static_cast<float>(picture->width);
   const Mat4 shape = PlacementOf(Vec3::Zero(), Quat::Identity(), {width, height, 1});
   list.printedTargets.push_back(
-      view.Place(UnitSquare(), ObjectToWorld(target.transform()) * shape, Color{}, std::move(picture), false));
+      view.Pictured(UnitSquare(), ObjectToWorld(target.transform()) * shape, Color{}, std::move(picture)));
 }
 
 void AddSurface(const Surface& surface, const View& view, DrawList& list) {
@@ -61,7 +70,7 @@ void AddSurface(const Surface& surface, const View& view, DrawList& list) {
   if (const auto* own = surface.sceneObject().ComponentOf<Renderer>(); own && own->enabled() && own->mesh)
     shape = own->mesh;
   const Color color = surface.frame() ? Color{} : frame_looks::kNoVideoFrame;
-  list.content.push_back(view.Place(std::move(shape), ObjectToWorld(surface.transform()), color, surface.frame(), false));
+  list.content.push_back(view.Pictured(std::move(shape), ObjectToWorld(surface.transform()), color, surface.frame()));
 }
 
 // Farther first, by the depth of the object's origin.
@@ -96,8 +105,7 @@ void DrawWorld(const Scene& scene, CameraFeed& feed, DrawList& list) {
     if (object->ComponentOf<Drawable>() || object->ComponentOf<Button>()) continue;
     for (const Renderer* renderer : object->ComponentsOf<Renderer>())
       if (renderer->enabled() && renderer->mesh && !renderer->mesh->triangles.empty())
-        list.content.push_back(view.Place(renderer->mesh, ObjectToWorld(object->transform()), renderer->material.color,
-                                          nullptr, true));
+        list.content.push_back(view.Model(renderer->mesh, ObjectToWorld(object->transform()), renderer->material.color));
   }
   OrderSeeThrough(list.content);
 }

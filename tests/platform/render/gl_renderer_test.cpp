@@ -112,6 +112,16 @@ TEST_F(GlDrawing, LitMeshesAreShadedAndUnlitOnesShowTheirColour) {
   EXPECT_TRUE(Near(At(Frame(list), 32, 32), {255, 255, 255, 255}));
 }
 
+TEST_F(GlDrawing, ModelsShowOnlyTheirFrontFacesAndPicturesBothSides) {
+  DrawList list = Empty();
+  MeshDraw turned = Square(0.9f, {1, 0, 0, 1});
+  turned.objectToClip.at(0, 0) = -2;  // mirrored: its front faces away
+  list.content.push_back(turned);
+  EXPECT_TRUE(Near(At(Frame(list), 32, 32), {0, 0, 0, 255}));
+  list.content[0].bothSides = true;
+  EXPECT_TRUE(Near(At(Frame(list), 32, 32), {255, 0, 0, 255}));
+}
+
 TEST_F(GlDrawing, AMeshChangedInPlaceAndAPictureReplacedAreDrawnAnew) {
   auto mesh = std::make_shared<Mesh>(*UnitSquare());
   DrawList list = Empty();

@@ -78,6 +78,7 @@ TEST_F(WorldDrawing, MeshesLandWhereTheCameraSaysTheirPointsAre) {
   ASSERT_EQ(list.content.size(), 1u);
   const MeshDraw& d = list.content[0];
   EXPECT_TRUE(d.lit);
+  EXPECT_FALSE(d.bothSides);
   EXPECT_EQ(d.color, renderer.material.color);
   for (Vec3 corner : renderer.mesh->vertices) {
     const Vec3 expected = camera().WorldToScreen(model.transform().LocalToWorldPoint(corner));
@@ -102,6 +103,7 @@ TEST_F(WorldDrawing, ASurfaceShowsItsFrameUnlitOnItsRenderersMeshOrAUnitSquare) 
   EXPECT_EQ(list.content[0].color, frame_looks::kNoVideoFrame);
   EXPECT_EQ(list.content[0].texture, nullptr);
   EXPECT_FALSE(list.content[0].lit);
+  EXPECT_TRUE(list.content[0].bothSides);
   EXPECT_EQ(list.content[1].mesh, UnitSquare());
   EXPECT_EQ(list.content[1].texture, flat.frame());
   EXPECT_EQ(list.content[1].color, Color{});

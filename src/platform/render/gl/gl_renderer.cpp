@@ -38,8 +38,7 @@ void main() {
   gl_Position = objectToClip * vec4(position, 1.0);
 })";
 
-// The one light comes from above, left and behind the camera; faces turned
-// away are lit as their front.
+// The one light comes from above, left and behind the camera.
 const char* const kFragment = R"(#version 330 core
 in vec2 uv;
 in vec3 viewNormal;
@@ -51,7 +50,6 @@ void main() {
   vec4 base = texture(picture, uv) * color;
   if (lit) {
     vec3 n = normalize(viewNormal);
-    if (!gl_FrontFacing) n = -n;
     float facing = max(dot(n, normalize(vec3(-0.35, 0.6, -0.7))), 0.0);
     base.rgb *= 0.45 + 0.55 * facing;
   }
@@ -127,6 +125,10 @@ struct GlRenderer::State {
       const GlMesh shape = meshes.For(d.mesh);
       if (shape.indexCount == 0) continue;
       glDepthMask(depthTested && d.color.a >= 1 ? GL_TRUE : GL_FALSE);
+      if (d.bothSides)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
       glUniformMatrix4fv(clip, 1, GL_FALSE, d.objectToClip.m.data());
       glUniformMatrix4fv(view, 1, GL_FALSE, d.objectToView.m.data());
       SetColor(color, d.color);
@@ -136,6 +138,7 @@ struct GlRenderer::State {
       glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
   }
 };
@@ -164,7 +167,7 @@ void GlRenderer::Draw(const DrawList& list) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // Front faces wind clockwise as the camera sees them.
   glFrontFace(GL_CW);
-  glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glDisable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_BLEND);
@@ -172,7 +175,10 @@ void GlRenderer::Draw(const DrawList& list) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glActiveTexture(GL_TEXTURE0);
 
+  // The camera picture is opaque and first: nothing to blend with.
+  glDisable(GL_BLEND);
   s.DrawFlat(list.cameraImage);
+  glEnable(GL_BLEND);
   s.DrawMeshes(list.printedTargets, false);
   s.DrawMeshes(list.content, true);
   s.DrawFlat(list.ui);
