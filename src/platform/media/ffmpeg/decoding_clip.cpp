@@ -13,9 +13,9 @@ constexpr double kTimeSlack = 1e-6;
 
 }  // namespace
 
-DecodingClip::DecodingClip(std::string path, std::shared_ptr<OpenClips> openClips)
+DecodingClip::DecodingClip(std::string path, std::shared_ptr<WorkerList<DecodingClip>> openClips)
     : path_(std::move(path)), openClips_(std::move(openClips)), thread_([this] { Run(); }) {
-  openClips_->push_back(this);
+  openClips_->Add(this);
 }
 
 DecodingClip::~DecodingClip() {
@@ -25,7 +25,7 @@ DecodingClip::~DecodingClip() {
   }
   changed_.notify_all();
   thread_.join();
-  std::erase(*openClips_, this);
+  openClips_->Remove(this);
 }
 
 std::optional<ClipOpening> DecodingClip::TakeOpening() {

@@ -7,15 +7,11 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
+#include "platform/media/ffmpeg/worker_list.h"
 #include "platform/media/video_backend.h"
 
 namespace orvella {
-
-class DecodingClip;
-// The clips of one backend that are still open. Main thread only.
-using OpenClips = std::vector<DecodingClip*>;
 
 // One clip opened and decoded on its own thread. The thread opens the file,
 // then keeps a few frames decoded ahead of the last play position the player
@@ -30,7 +26,7 @@ class DecodingClip final : public VideoClip {
   // rather than by decoding every frame on the way.
   static constexpr double kSeekBeyond = 1.0;
 
-  DecodingClip(std::string path, std::shared_ptr<OpenClips> openClips);
+  DecodingClip(std::string path, std::shared_ptr<WorkerList<DecodingClip>> openClips);
   ~DecodingClip() override;
 
   std::optional<ClipOpening> TakeOpening() override;
@@ -47,7 +43,7 @@ class DecodingClip final : public VideoClip {
   void SeekTo(double seconds);  // under mutex_
 
   const std::string path_;
-  const std::shared_ptr<OpenClips> openClips_;
+  const std::shared_ptr<WorkerList<DecodingClip>> openClips_;
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;

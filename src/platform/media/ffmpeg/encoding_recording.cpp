@@ -8,12 +8,15 @@
 namespace orvella {
 
 EncodingRecording::EncodingRecording(std::filesystem::path file, const RecordingFormat& format, int encoderThreads,
-                                     std::size_t mostQueuedFrames)
+                                     std::size_t mostQueuedFrames, std::shared_ptr<WorkerList<EncodingRecording>> live)
     : file_(std::move(file)),
       mostQueuedFrames_(std::max<std::size_t>(mostQueuedFrames, 1)),
-      thread_([this, format, encoderThreads] { Run(format, encoderThreads); }) {}
+      live_(std::move(live)),
+      thread_([this, format, encoderThreads] { Run(format, encoderThreads); }) {
+  live_->Add(this);
+}
 
-EncodingRecording::EncodingRecording(std::string error) : startError_(std::move(error)) {}
+EncodingRecording::EncodingRecording(std::string error) : startError_(std::move(error)), working_(false) {}
 
 EncodingRecording::~EncodingRecording() {
   {
@@ -22,6 +25,13 @@ EncodingRecording::~EncodingRecording() {
   }
   changed_.notify_all();
   if (thread_.joinable()) thread_.join();
+  if (live_) live_->Remove(this);
+}
+
+bool EncodingRecording::WaitUntilIdle(std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_until(lock, deadline,
+                             [this] { return !working_ && queue_.empty() && (!finishing_ || outcome_); });
 }
 
 void EncodingRecording::Queue(Input input) {
@@ -92,7 +102,10 @@ void EncodingRecording::Run(const RecordingFormat& format, int encoderThreads) {
   }
   std::unique_lock lock(mutex_);
   for (;;) {
+    working_ = false;
+    changed_.notify_all();
     changed_.wait(lock, [this] { return abandon_ || finishing_ || !queue_.empty(); });
+    working_ = true;
     if (abandon_) break;
     if (queue_.empty()) {
       lock.unlock();
@@ -102,6 +115,8 @@ void EncodingRecording::Run(const RecordingFormat& format, int encoderThreads) {
       if (!error.empty()) std::filesystem::remove(file_, ec);
       lock.lock();
       outcome_ = error.empty() ? RecordingOutcome{file_, ""} : RecordingOutcome{{}, error};
+      working_ = false;
+      changed_.notify_all();
       return;
     }
     Input input = std::move(queue_.front());

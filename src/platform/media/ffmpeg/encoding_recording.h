@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/media/ffmpeg/worker_list.h"
 #include "platform/media/recorder_backend.h"
 
 namespace orvella {
@@ -20,7 +22,7 @@ namespace orvella {
 class EncodingRecording final : public Recording {
  public:
   EncodingRecording(std::filesystem::path file, const RecordingFormat& format, int encoderThreads,
-                    std::size_t mostQueuedFrames);
+                    std::size_t mostQueuedFrames, std::shared_ptr<WorkerList<EncodingRecording>> live);
   // A recording that could not start: its outcome after Finish is `error`.
   explicit EncodingRecording(std::string error);
   ~EncodingRecording() override;
@@ -29,6 +31,11 @@ class EncodingRecording final : public Recording {
   void AddSound(std::span<const float> samples, double seconds) override;
   void Finish() override;
   std::optional<RecordingOutcome> TakeOutcome() override;
+
+  // Waits until the thread has encoded everything queued (and, once
+  // finishing, completed the file) or the deadline passes. Returns whether
+  // it has nothing left to do.
+  bool WaitUntilIdle(std::chrono::steady_clock::time_point deadline);
 
  private:
   struct Input {
@@ -43,6 +50,7 @@ class EncodingRecording final : public Recording {
   const std::filesystem::path file_;
   const std::size_t mostQueuedFrames_ = 0;
   const std::string startError_;  // why it could not start; then there is no thread
+  const std::shared_ptr<WorkerList<EncodingRecording>> live_;
 
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -51,6 +59,7 @@ class EncodingRecording final : public Recording {
   std::size_t queuedFrames_ = 0;
   bool finishing_ = false;  // Finish was called
   bool abandon_ = false;    // dropped before Finish
+  bool working_ = true;     // the thread is busy, not waiting for input
   std::optional<RecordingOutcome> outcome_;
   bool outcomeTaken_ = false;  // the main thread's
 

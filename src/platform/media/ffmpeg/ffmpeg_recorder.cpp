@@ -40,7 +40,10 @@ std::optional<std::filesystem::path> ClaimFileIn(const std::filesystem::path& fo
 
 }  // namespace
 
-FfmpegRecorder::FfmpegRecorder(int encoderThreads) : encoderThreads_(encoderThreads) { QuietFfmpegLog(); }
+FfmpegRecorder::FfmpegRecorder(int encoderThreads)
+    : encoderThreads_(encoderThreads), live_(std::make_shared<WorkerList<EncodingRecording>>()) {
+  QuietFfmpegLog();
+}
 
 std::unique_ptr<Recording> FfmpegRecorder::Start(const RecordingFormat& format, const std::filesystem::path& folder) {
   std::error_code ec;
@@ -49,7 +52,9 @@ std::unique_ptr<Recording> FfmpegRecorder::Start(const RecordingFormat& format, 
   std::string error;
   auto file = ClaimFileIn(folder, error);
   if (!file) return std::make_unique<EncodingRecording>(error);
-  return std::make_unique<EncodingRecording>(*file, format, encoderThreads_, kMostQueuedFrames);
+  return std::make_unique<EncodingRecording>(*file, format, encoderThreads_, kMostQueuedFrames, live_);
 }
+
+bool FfmpegRecorder::WaitUntilSettled(double maxSeconds) { return live_->WaitUntilIdle(maxSeconds); }
 
 }  // namespace orvella

@@ -1,9 +1,12 @@
 #pragma once
 #include <memory>
 
+#include "platform/media/ffmpeg/worker_list.h"
 #include "platform/media/recorder_backend.h"
 
 namespace orvella {
+
+class EncodingRecording;
 
 // The MP4 recorder on FFmpeg's libraries: H.264 video (libx264) and AAC
 // sound, written by one background thread per recording. A recording's file
@@ -23,8 +26,15 @@ class FfmpegRecorder final : public RecorderBackend {
 
   std::unique_ptr<Recording> Start(const RecordingFormat& format, const std::filesystem::path& folder) override;
 
+  // Waits, up to `maxSeconds` of wall-clock time, until every recording has
+  // encoded what it was given and every finishing one has its outcome: for a
+  // run on a virtual clock that wants the outcome on the frame after Finish.
+  // Returns whether they all came to rest in time.
+  bool WaitUntilSettled(double maxSeconds);
+
  private:
   int encoderThreads_;
+  std::shared_ptr<WorkerList<EncodingRecording>> live_;
 };
 
 }  // namespace orvella

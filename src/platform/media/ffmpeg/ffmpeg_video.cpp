@@ -1,7 +1,5 @@
 #include "platform/media/ffmpeg/ffmpeg_video.h"
 
-#include <chrono>
-
 #include "platform/media/ffmpeg/av_error.h"
 #include "platform/media/ffmpeg/clip_decoder.h"
 #include "platform/media/ffmpeg/decoding_clip.h"
@@ -32,7 +30,7 @@ class FfmpegMovie final : public FullScreenMovie {
 
 }  // namespace
 
-FfmpegVideo::FfmpegVideo() : openClips_(std::make_shared<OpenClips>()) { QuietFfmpegLog(); }
+FfmpegVideo::FfmpegVideo() : openClips_(std::make_shared<WorkerList<DecodingClip>>()) { QuietFfmpegLog(); }
 
 FfmpegVideo::~FfmpegVideo() = default;
 
@@ -44,12 +42,6 @@ std::unique_ptr<FullScreenMovie> FfmpegVideo::PlayFullScreen(const std::string& 
   return std::make_unique<FfmpegMovie>(path);
 }
 
-bool FfmpegVideo::WaitUntilSettled(double maxSeconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                               std::chrono::duration<double>(maxSeconds));
-  for (DecodingClip* clip : *openClips_)
-    if (!clip->WaitUntilIdle(deadline)) return false;
-  return true;
-}
+bool FfmpegVideo::WaitUntilSettled(double maxSeconds) { return openClips_->WaitUntilIdle(maxSeconds); }
 
 }  // namespace orvella

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "platform/media/ffmpeg/worker_list.h"
 #include "platform/media/video_backend.h"
 
 namespace orvella {
@@ -32,7 +32,7 @@ class FfmpegVideo final : public VideoBackend {
   bool WaitUntilSettled(double maxSeconds);
 
  private:
-  std::shared_ptr<std::vector<DecodingClip*>> openClips_;
+  std::shared_ptr<WorkerList<DecodingClip>> openClips_;
 };
 
 }  // namespace orvella
