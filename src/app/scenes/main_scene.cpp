@@ -2,6 +2,7 @@
 
 #include "app/config.h"
 #include "app/scenes/model_presenter_objects.h"
+#include "app/scenes/pack_presenter_objects.h"
 #include "app/scenes/slideshow_objects.h"
 #include "app/scenes/video_download_objects.h"
 #include "app/scenes/video_menu_objects.h"
@@ -80,7 +81,9 @@ void BuildMainScene(Scene& scene) {
   auto& pair =
       AddTemplate<CloudRecoTrackable3D3DEventHandler>(scene, "targetTemplate3D3D", controller.targetTemplate3D3D);
   AddModelPresenterObjects(scene, video, model, pair);
-  AddTemplate<CloudRecoTrackable3DPackEventHandler>(scene, "targetTemplate3DPack", controller.targetTemplate3DPack);
+  auto& pack =
+      AddTemplate<CloudRecoTrackable3DPackEventHandler>(scene, "targetTemplate3DPack", controller.targetTemplate3DPack);
+  AddPackPresenterObjects(scene, video, pack);
   AddSlideshowObjects(scene, AddTemplate<CloudRecoTrackableImageSlideShowEventHandler>(
                                  scene, "targetTemplateImageSlideShow", controller.targetTemplateImageSlideShow));
   controller.targetTemplate2D3D = &scene.CreateObject("targetTemplate2D3D").Add<ImageTarget>();

@@ -116,6 +116,12 @@ void AddPresenterObjects(Scene& scene, const CloudRecoTrackableEventHandler& vid
 
 }  // namespace
 
+void AddModelPresenterCommonObjects(Scene& scene, const CloudRecoTrackableEventHandler& video,
+                                    ModelPresenter& presenter, const char* suffix) {
+  PresenterObjects make(scene, presenter, suffix);
+  AddCommonObjects(video, presenter, make);
+}
+
 void AddModelPresenterObjects(Scene& scene, const CloudRecoTrackableEventHandler& video,
                               CloudRecoTrackable3DEventHandler& model, CloudRecoTrackable3D3DEventHandler& pair) {
   AddRotationControls(scene);

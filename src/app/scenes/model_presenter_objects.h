@@ -5,6 +5,7 @@ namespace orvella {
 class CloudRecoTrackable3DEventHandler;
 class CloudRecoTrackable3D3DEventHandler;
 class CloudRecoTrackableEventHandler;
+class ModelPresenter;
 class Scene;
 
 // The camera view's objects of the one- and two-model presenters. Shared
@@ -21,5 +22,11 @@ class Scene;
 // starts hidden or parked.
 void AddModelPresenterObjects(Scene& scene, const CloudRecoTrackableEventHandler& video,
                               CloudRecoTrackable3DEventHandler& model, CloudRecoTrackable3D3DEventHandler& pair);
+
+// What every model presenter has of the above, without the 3D controls
+// (effects button, slider, night lighting): named after the fields with
+// `suffix` after them.
+void AddModelPresenterCommonObjects(Scene& scene, const CloudRecoTrackableEventHandler& video,
+                                    ModelPresenter& presenter, const char* suffix);
 
 }  // namespace orvella
