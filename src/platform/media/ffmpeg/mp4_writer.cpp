@@ -76,7 +76,8 @@ struct Mp4Writer::State {
     video->gop_size = video->keyint_min =
         std::max(1, static_cast<int>(std::lround(format.keyFrameInterval * format.frameRate)));
     video->thread_count = threads;
-    av_opt_set(video->priv_data, "preset", "veryfast", 0);
+    // Fast enough to keep up on two cores; the fixed bit rate keeps the picture.
+    av_opt_set(video->priv_data, "preset", "superfast", 0);
     av_opt_set(video->priv_data, "x264-params", "scenecut=0", 0);
     Check(avcodec_open2(video, codec, nullptr), "cannot encode");
     Check(avcodec_parameters_from_context(videoStream->codecpar, video), "cannot encode");
@@ -177,7 +178,7 @@ void Mp4Writer::AddFrame(const Picture& picture, double seconds) {
     return;  // nothing to show: the last picture goes on
   while (s.havePicture && s.nextSlot < slot) s.EncodePictureInSlot();
   s.scaler = sws_getCachedContext(s.scaler, picture.width, picture.height, AV_PIX_FMT_RGBA, s.video->width,
-                                  s.video->height, s.video->pix_fmt, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                  s.video->height, s.video->pix_fmt, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
   if (!s.scaler) throw Mp4WriteError("cannot encode " + s.file + ": cannot scale the picture");
   s.Check(av_frame_make_writable(s.picture), "cannot encode");
   const std::uint8_t* rows[4] = {picture.rgba.data(), nullptr, nullptr, nullptr};
