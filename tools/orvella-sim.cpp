@@ -2,7 +2,13 @@
 // in-process content server, from a script of user and world events, and
 // prints the journal as a transcript.
 //
-//   orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] [--memory] SCRIPT
+//   orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] [--snapshots DIR] [--memory] SCRIPT
+//
+// A script that takes snapshots is drawn with GL on Mesa's software
+// rasteriser; its PNG files go to --snapshots, else beside the transcript,
+// else to the working folder, and each is named on standard error. Other
+// scripts draw nothing. Recognised images look like the content's
+// media/targets/NAME/NAME.png on the simulated camera.
 //
 // With --memory it writes the process's resident memory to standard error
 // before the script, at each "mark" and after the script, so a long run
@@ -20,7 +26,9 @@
 #include "app/app.h"
 #include "tools/sim/abrupt_end.h"
 #include "tools/sim/scenario_runner.h"
+#include "platform/render/gl/gl_renderer.h"
 #include "tools/sim/resident_memory.h"
+#include "tools/sim/screen_commands.h"
 #include "tools/sim/script_configuration.h"
 #include "tools/sim/sim_setup.h"
 #include "tools/sim/simulated_backends.h"
@@ -35,13 +43,15 @@ struct Options {
   std::optional<std::string> config;
   double fps = 30;
   std::optional<std::filesystem::path> transcript;
+  std::optional<std::filesystem::path> snapshots;
   bool memory = false;
   std::filesystem::path script;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << "orvella-sim: " << problem << "\n"
-            << "usage: orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] [--memory] SCRIPT\n";
+            << "usage: orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] [--snapshots DIR] "
+               "[--memory] SCRIPT\n";
   std::exit(2);
 }
 
@@ -69,6 +79,8 @@ Options ParseOptions(int argc, char** argv) {
       if (used != v.size() || !(o.fps >= 1 && o.fps <= 1000)) Usage("--fps takes a number from 1 to 1000");
     } else if (arg == "--transcript") {
       o.transcript = value();
+    } else if (arg == "--snapshots") {
+      o.snapshots = value();
     } else if (arg == "--memory") {
       o.memory = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -113,6 +125,8 @@ int main(int argc, char** argv) {
     auto launch = [&] {
       Backends backends;
       SimulatedBackends simulated = FillSimulated(backends);
+      if (TakesSnapshots(script)) backends.renderer = MakeHeadlessGlRenderer();
+      simulated.camera.SetTargetFolder(options.content / "media" / "targets");
       app = std::make_unique<App>(loaded.config, std::move(backends));
       app->world().journal().SetListener([&](const Journal::Entry& entry) {
         std::string line = TranscriptLine(entry);
@@ -128,6 +142,12 @@ int main(int argc, char** argv) {
     environment.scriptFolder = options.script.parent_path();
     environment.baseUrl = setup.server->baseUrl();
     environment.setServerRefusing = [&](bool refusing) { setup.server->SetRefusing(refusing); };
+    environment.snapshotFolder = options.snapshots ? *options.snapshots
+                                 : options.transcript ? options.transcript->parent_path()
+                                                      : std::filesystem::path();
+    environment.onSnapshot = [](const std::filesystem::path& file) {
+      std::cerr << "orvella-sim: snapshot " << file.string() << std::endl;
+    };
     environment.restartApp = [&] {
       EndAbruptly(app);
       SimulatedBackends restarted = launch();

@@ -27,6 +27,8 @@ struct ScenarioEnvironment {
   // "restart": the app's process ends at once, as the phone ends it, and a
   // new one starts on the same storage; unset when the run cannot.
   std::function<RestartedApp()> restartApp;
+  std::filesystem::path snapshotFolder;  // "snapshot" files are relative to it
+  std::function<void(const std::filesystem::path& file)> onSnapshot;  // after each is written, if set
 };
 
 // A failed expectation: the script line that did not hold.

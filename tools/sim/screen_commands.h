@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "tools/sim/scenario_runner.h"
+
+namespace orvella {
+
+// The runner's commands about the drawn frame:
+// - "screen W H" sets the phone's screen to W × H pixels (1 to 8192 each),
+//   before "start";
+// - "camera FILE" makes the camera show the picture FILE (relative to the
+//   script's folder) from the next frame on;
+// - "snapshot FILE" writes the current frame as a PNG file FILE, a relative
+//   path below the environment's snapshot folder (folders made as needed),
+//   and tells the environment; it needs a renderer that draws.
+bool IsScreenCommand(const std::string& name);
+// Returns why the command could not run, or the empty text.
+std::string RunScreenCommand(App& app, const SimulatedBackends& simulated, const ScenarioEnvironment& environment,
+                             const ScriptCommand& command, bool started);
+
+// Whether a script takes snapshots, and so needs a renderer that draws.
+bool TakesSnapshots(const std::vector<ScriptCommand>& script);
+
+}  // namespace orvella
