@@ -26,6 +26,7 @@ inline constexpr const char* kRender = "render";    // renderers and colliders o
 inline constexpr const char* kScene = "scene";      // scene loads
 inline constexpr const char* kShow = "show";        // an object shown
 inline constexpr const char* kSlide = "slide";      // the slide a slideshow puts on display
+inline constexpr const char* kSpin = "spin";        // a touched model's spin started or stopped
 inline constexpr const char* kTorch = "torch";      // the camera torch
 inline constexpr const char* kTween = "tween";      // tweens started
 inline constexpr const char* kVideo = "video";      // players, full screen, screen turning

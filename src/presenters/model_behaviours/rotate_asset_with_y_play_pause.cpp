@@ -8,6 +8,7 @@
 #include "platform/engine/world.h"
 #include "platform/ui/animate.h"
 #include "platform/ui/button.h"
+#include "platform/ui/compact_text.h"
 #include "presenters/model3d/cloud_reco_trackable_3d_event_handler.h"
 #include "presenters/video/video_panels.h"
 
@@ -121,10 +122,17 @@ bool RotateAssetWithYPlayPause::WizardWanted() const {
 
 void RotateAssetWithYPlayPause::OnTrackingLost() {
   SlideHint(my3DTouchHand, kHintHidden);
-  isRotateY = false;
+  SetSpinning(false);
   TurnBack();
   SetShown(myDayLight, false);
   sceneObject().SetActiveFlag(false);
+}
+
+void RotateAssetWithYPlayPause::SetSpinning(bool spinning) {
+  if (spinning == isRotateY) return;
+  isRotateY = spinning;
+  world().journal().Record(channel::kSpin,
+                           sceneObject().Path() + (spinning ? " on " + CompactNumber(myRotationSpeed) : " off"));
 }
 
 void RotateAssetWithYPlayPause::TurnBack() {
@@ -148,23 +156,23 @@ void RotateAssetWithYPlayPause::OnPressChanged(bool pressed) {
   const Vec3 right = model->right();
   const float heading = std::atan2(right.y, right.x) * 57.29578f;
   model->SetRotation(Quat::FromAngleAxis(heading, Vec3::Forward()));
-  isRotateY = true;
+  SetSpinning(true);
 }
 
 void RotateAssetWithYPlayPause::OnMyPlayRotationButtonClicked(SceneObject& /*button*/) {
-  isRotateY = true;
+  SetSpinning(true);
   SetShown(myPlayRotationButton, false);
   SetShown(myPauseRotationButton, true);
 }
 
 void RotateAssetWithYPlayPause::OnMyPauseRotationButtonClicked(SceneObject& /*button*/) {
-  isRotateY = false;
+  SetSpinning(false);
   SetShown(myPlayRotationButton, true);
   SetShown(myPauseRotationButton, false);
 }
 
 void RotateAssetWithYPlayPause::OnMyResetRotationButtonClicked(SceneObject& /*button*/) {
-  isRotateY = false;
+  SetSpinning(false);
   TurnBack();
   if (myPlayRotationButton) {
     myPlayRotationButton->SetActiveFlag(false);

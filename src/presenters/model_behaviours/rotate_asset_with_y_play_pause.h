@@ -63,6 +63,8 @@ class RotateAssetWithYPlayPause : public PressHandler, public TrackingStateListe
   // Back towards originalRotation, by seconds since the app started x
   // resetRotationSpeed (all the way after the app's first second).
   void TurnBack();
+  // Starts or stops the spin, journalling a change.
+  void SetSpinning(bool spinning);
   bool WizardWanted() const;
 
   ImageTarget* target_ = nullptr;

@@ -102,6 +102,7 @@ TEST_F(RotationScene, APressStandsTheModelUprightAtItsHeadingAndSpinsItAboutItsO
   EXPECT_TRUE(ApproxEqual(model->transform().rotation(), AboutWorldForward(30)))
       << model->transform().rotation();
   EXPECT_TRUE(rotation->isRotateY);
+  EXPECT_EQ(host.world().journal().Texts(channel::kSpin), (std::vector<std::string>{model->Path() + " on 30"}));
   host.Step(30);  // one second at 30 degrees per second
   EXPECT_TRUE(ApproxEqual(model->transform().rotation(), AboutWorldForward(60), 1e-3f))
       << model->transform().rotation();
@@ -131,6 +132,7 @@ TEST_F(RotationScene, ResetStopsTheSpinRestoresTheStartRotationAndOffersTheWizar
   ASSERT_TRUE(reset->ComponentOf<Button>()->Click());
   EXPECT_TRUE(ApproxEqual(model->transform().rotation(), tilted)) << model->transform().rotation();
   EXPECT_FALSE(rotation->isRotateY);
+  EXPECT_EQ(host.world().journal().Texts(channel::kSpin).back(), model->Path() + " off");
   EXPECT_FALSE(reset->activeFlag());
   EXPECT_FALSE(play->activeFlag());
   EXPECT_FALSE(pause->activeFlag());
