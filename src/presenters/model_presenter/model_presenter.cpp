@@ -11,11 +11,14 @@
 #include "platform/net/bundle_request.h"
 #include "platform/ui/animate.h"
 #include "platform/ui/button.h"
-#include "platform/ui/label.h"
 #include "platform/web/web_view.h"
+#include "presenters/action_bar/action_browser.h"
+#include "presenters/action_bar/action_countdown.h"
 #include "presenters/action_bar/action_page_address.h"
+#include "presenters/action_bar/action_page_error.h"
+#include "presenters/action_bar/link_button_visibility.h"
+#include "presenters/action_bar/recognition_report.h"
 #include "presenters/model_presenter/model_panels.h"
-#include "presenters/model_presenter/recognition_report.h"
 #include "presenters/video/video_panels.h"
 #include "recognition/cloud_reco_event_handler.h"
 #include "services/web_services_for_world.h"
@@ -28,12 +31,6 @@ namespace {
 
 constexpr const char* kHintOn = "AudioguidaAvailableMessageControllerON";
 constexpr const char* kHintOff = "AudioguidaAvailableMessageControllerOFF";
-
-// Shown for a link, hidden for the empty text; an absent value leaves the
-// button as the previous target had it.
-void ApplyLinkVisibility(const std::optional<std::string>& value, SceneObject* button) {
-  if (value) SetShown(button, !value->empty());
-}
 
 }  // namespace
 
@@ -87,15 +84,7 @@ void ModelPresenter::ListenForClicks(SceneObject* button, const char* name, std:
 
 void ModelPresenter::CreateBrowser() {
   WebView::SetAutomaticMediaStart(world(), true);
-  PageWebViewSetup setup;
-  setup.doneButtonText = "Close";
-  setup.openLinksInWebView = true;
-  webView = &CreatePageWebView(sceneObject().scene(), setup);
-  webView->AddPageErrorHandler(
-      [this](WebView& view, int code, const std::string& message) { OnPageError(view, code, message); });
-  webView->AddMessageHandler(
-      [this](WebView& view, const WebViewMessage& message) { OnMessageReceived(view, message); });
-  webView->AddShouldCloseHandler([this](WebView& view) { return OnShouldClose(view); });
+  webView = &CreateActionBrowser(sceneObject().scene(), *this);
 }
 
 void ModelPresenter::AttachToTracking() {
@@ -381,14 +370,8 @@ void ModelPresenter::MarkBrowserOpen(bool open) {
 // ---- Web view ----
 
 void ModelPresenter::OnPageError(WebView& view, int code, const std::string& message) {
-  PageErrorResponse response;
-  if (CloudRecoEventHandler* controller = cloudrecoeventhandlerforerrormessage) {
-    response.showError = [controller](const std::string& text) { controller->ShowError(text); };
-    response.startNetworkCheck = [controller] { controller->StartNetworkCheck(1); };
-  }
-  const bool wasShown = view.visible();
-  HandlePageError(log(), view, code, message, response);
-  if (wasShown && !view.visible() && isBrowserOpen) ClosePage(view);
+  const bool tookPageAway = AnswerActionPageError(log(), view, code, message, cloudrecoeventhandlerforerrormessage);
+  if (tookPageAway && isBrowserOpen) ClosePage(view);
 }
 
 void ModelPresenter::OnMessageReceived(WebView& view, const WebViewMessage& message) {
@@ -440,12 +423,12 @@ void ModelPresenter::StartCountdown(Task countdown) {
 }
 
 void ModelPresenter::StartCountdownByTimers() {
-  const std::int32_t f = timerFacebook;
-  const std::int32_t w = timerWww;
-  if (f != 0 && (w == 0 || f < w))
-    StartCountdown(TheTimePassFB(f));
-  else if (w != 0)
-    StartCountdown(TheTimePassWww(w));
+  const std::optional<CountdownChoice> choice = ChooseCountdown(timerFacebook, timerWww);
+  if (!choice) return;
+  if (choice->button == CountdownButton::Social)
+    StartCountdown(TheTimePassFB(choice->seconds));
+  else
+    StartCountdown(TheTimePassWww(choice->seconds));
 }
 
 Task ModelPresenter::TheTimePassFB(std::int32_t seconds) { return CountDown(seconds, true); }
@@ -453,15 +436,8 @@ Task ModelPresenter::TheTimePassFB(std::int32_t seconds) { return CountDown(seco
 Task ModelPresenter::TheTimePassWww(std::int32_t seconds) { return CountDown(seconds, false); }
 
 Task ModelPresenter::CountDown(std::int32_t seconds, bool social) {
-  std::int32_t remaining = seconds;
-  SetShown(myMessageStartInteration, true);
-  while (remaining > 0) {
-    if (kind_.logCountdown) log().Write(std::to_string(remaining));
-    if (myMessageStartInteractionLabel) myMessageStartInteractionLabel->SetText(std::to_string(remaining));
-    --remaining;
-    co_await WaitSeconds{1};
-  }
-  SetShown(myMessageStartInteration, false);
+  co_await CountDownOnPanel(myMessageStartInteration, myMessageStartInteractionLabel, seconds,
+                            kind_.logCountdown ? &log() : nullptr);
   countDown_.reset();
   // Pressed as the user would; the press stops this task too.
   if (social)

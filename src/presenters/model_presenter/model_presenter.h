@@ -11,6 +11,7 @@
 #include "platform/engine/task.h"
 #include "platform/ui/drawable_tween.h"
 #include "platform/ui/vector_tween.h"
+#include "presenters/action_bar/record_action_values.h"
 #include "presenters/model3d/model_presenter_values.h"
 #include "presenters/model_presenter/model_bundle_fetch.h"
 #include "presenters/model_presenter/model_presenter_kind.h"
@@ -249,25 +250,9 @@ template <class Record>
 void ModelPresenter::TakeRecord(const Record& record) {
   audi = AudioSourceOfTemplate();
   links_ = ActionLinks{record.Facebook, record.Www, record.Call, record.Pdf, record.Play};
-  const auto bare = [](const std::optional<std::string>& value, std::string& field) {
-    if (value && !value->empty()) field = *value;
-  };
-  bare(record.Facebook, facebookLink);
-  bare(record.Www, wwwLink);
-  bare(record.Call, callPhoneNumber);
-  bare(record.Pdf, pdfLinkITA);
-  bare(record.Play, playLink);
+  TakeActionBarValues(record, *this, pdfLinkITA);
   timerFacebook = record.FacebookTimerStartInteraction;
   timerWww = record.WwwTimerStartInteraction;
-  facebookEnableToolbar = record.FacebookEnableToolbar;
-  facebookToolbarUp = record.FacebookToolbarUp;
-  wwwEnableToolbar = record.WwwEnableToolbar;
-  wwwToolbarUp = record.WwwToolbarUp;
-  wwwOpenNativeBrowser = record.WwwOpenNativeBrowser;
-  pdfEnableToolbar = record.PdfEnableToolbar;
-  pdfToolbarUp = record.PdfToolbarUp;
-  playEnableToolbar = record.PlayEnableToolbar;
-  playToolbarUp = record.PlayToolbarUp;
   disable3DAudio = record.Disable3DAudio;
 }
 

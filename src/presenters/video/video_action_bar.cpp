@@ -3,23 +3,14 @@
 #include "platform/engine/world.h"
 #include "platform/media/surface.h"
 #include "platform/media/video_player.h"
-#include "platform/ui/label.h"
+#include "presenters/action_bar/action_countdown.h"
 #include "presenters/action_bar/attention_effects.h"
+#include "presenters/action_bar/link_button_visibility.h"
 #include "presenters/video/cloud_reco_trackable_event_handler.h"
 #include "presenters/video/video_panels.h"
 #include "presenters/video_menu/menu_video_controller.h"
 
 namespace orvella {
-
-namespace {
-
-// Shown for a value that is there and not empty, hidden for the empty
-// text; an absent value leaves the button as the previous target had it.
-void ApplyLinkVisibility(const std::optional<std::string>& value, SceneObject* button) {
-  if (value) SetShown(button, !value->empty());
-}
-
-}  // namespace
 
 std::array<SceneObject*, 5> CloudRecoTrackableEventHandler::ActionButtons() const {
   return {myWWWButton, myFBButton, myCallButton, myInfoButton, myPDFButton};
@@ -43,17 +34,13 @@ void CloudRecoTrackableEventHandler::OnCancelTimerButtonClicked(SceneObject& /*b
 
 void CloudRecoTrackableEventHandler::StartTimerInteraction() {
   if (isLinkOnly) return;
-  const std::int32_t f = timerFacebook;
-  const std::int32_t w = timerWww;
-  std::optional<Task> countDown;
-  if (f != 0 && (w == 0 || f < w))
-    countDown = TheTimePassFB(f);
-  else if (w != 0)
-    countDown = TheTimePassWww(w);
-  if (!countDown) return;
+  const std::optional<CountdownChoice> choice = ChooseCountdown(timerFacebook, timerWww);
+  if (!choice) return;
+  Task countDown = choice->button == CountdownButton::Social ? TheTimePassFB(choice->seconds)
+                                                             : TheTimePassWww(choice->seconds);
   // One count-down at a time: a new sighting starts it over.
   if (countDown_) StopTask(*countDown_);
-  countDown_ = StartTask(std::move(*countDown));
+  countDown_ = StartTask(std::move(countDown));
 }
 
 void CloudRecoTrackableEventHandler::EndCountDown() {
@@ -69,14 +56,7 @@ Task CloudRecoTrackableEventHandler::TheTimePassWww(std::int32_t seconds) { retu
 
 Task CloudRecoTrackableEventHandler::CountDown(std::int32_t seconds, ActionPage page) {
   MenuVideoController* menu = sceneObject().ComponentOf<MenuVideoController>();
-  std::int32_t remaining = seconds;
-  SetShown(myMessageStartInteration, true);
-  while (remaining > 0) {
-    if (myMessageStartInteractionLabel) myMessageStartInteractionLabel->SetText(std::to_string(remaining));
-    --remaining;
-    co_await WaitSeconds{1};
-  }
-  SetShown(myMessageStartInteration, false);
+  co_await CountDownOnPanel(myMessageStartInteration, myMessageStartInteractionLabel, seconds, nullptr);
   countDown_.reset();
   if (!menu) co_return;
   // Pressed as the user would; the press ends this task too.

@@ -1,26 +1,14 @@
-#include <cstdio>
-
 #include "platform/ar/tracking_engine.h"
 #include "platform/engine/world.h"
 #include "platform/media/surface.h"
 #include "platform/media/video_player.h"
 #include "platform/ui/animate.h"
+#include "presenters/action_bar/recognition_report.h"
 #include "presenters/video/cloud_reco_trackable_event_handler.h"
 #include "presenters/video/video_panels.h"
 #include "recognition/content_address.h"
 
 namespace orvella {
-
-namespace {
-
-// A coordinate as a single-precision number's default text: "45.4642", "0".
-std::string CoordinateText(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(static_cast<float>(value)));
-  return text;
-}
-
-}  // namespace
 
 void CloudRecoTrackableEventHandler::OnTrackingStateChanged(TrackingState previous, TrackingState current) {
   if (IsFound(current)) {
@@ -52,9 +40,7 @@ void CloudRecoTrackableEventHandler::OnTrackingStateChanged(TrackingState previo
 }
 
 void CloudRecoTrackableEventHandler::OnTrackingFound() {
-  const LocationFix fix = world().device().lastFix().value_or(LocationFix{});
-  wsManager->SendStatisticalData2WS("insertMarker", UniqueTargetId, TargetName, isLinkOnly ? "Link" : "2D",
-                                    CoordinateText(fix.latitude), CoordinateText(fix.longitude), "1");
+  ReportRecognition(*wsManager, world().device(), UniqueTargetId, TargetName, isLinkOnly ? "Link" : "2D");
   if (download().downloading) return;
   StopScan();
   if (!isLinkOnly) {

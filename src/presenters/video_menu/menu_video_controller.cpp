@@ -8,7 +8,10 @@
 #include "platform/media/surface.h"
 #include "platform/ui/button.h"
 #include "platform/web/web_view.h"
+#include "presenters/action_bar/action_browser.h"
 #include "presenters/action_bar/action_page_address.h"
+#include "presenters/action_bar/action_page_error.h"
+#include "presenters/action_bar/record_action_values.h"
 #include "presenters/video/cloud_reco_trackable_event_handler.h"
 #include "presenters/video/video_panels.h"
 #include "recognition/cloud_reco_event_handler.h"
@@ -38,11 +41,6 @@ constexpr ButtonHandler kButtonHandlers[] = {
 };
 
 Button* ButtonOn(SceneObject* object) { return object ? object->ComponentOf<Button>() : nullptr; }
-
-// A link record's value replaces the field only when it says something.
-void TakeBareValue(const std::optional<std::string>& value, std::string& field) {
-  if (value && !value->empty()) field = *value;
-}
 
 // The steps of a page press after its statistic and count-down: a link that
 // names no page opens nothing; otherwise the presenter gives way and the page opens.
@@ -85,34 +83,13 @@ void MenuVideoController::Update() {
 }
 
 void MenuVideoController::CreateWebViewInstance() {
-  PageWebViewSetup setup;
-  setup.doneButtonText = "Close";
-  setup.openLinksInWebView = true;
-  webView = &CreatePageWebView(sceneObject().scene(), setup);
-  webView->AddPageErrorHandler(
-      [this](WebView& view, int code, const std::string& message) { OnPageError(view, code, message); });
-  webView->AddMessageHandler([this](WebView& view, const WebViewMessage& message) { OnMessageReceived(view, message); });
-  webView->AddShouldCloseHandler([this](WebView& view) { return OnShouldClose(view); });
+  webView = &CreateActionBrowser(sceneObject().scene(), *this);
 }
 
 void MenuVideoController::ConnectForData(std::shared_ptr<const Marker> buttons) {
   record_ = std::move(buttons);
   if (IsLinkTarget() && trackable2D) trackable2D->isLinkOnly = true;
-  const Marker& record = *record_;
-  TakeBareValue(record.Facebook, facebookLink);
-  TakeBareValue(record.Www, wwwLink);
-  TakeBareValue(record.Call, callPhoneNumber);
-  TakeBareValue(record.Pdf, pdfLink);
-  TakeBareValue(record.Play, playLink);
-  facebookEnableToolbar = record.FacebookEnableToolbar;
-  facebookToolbarUp = record.FacebookToolbarUp;
-  wwwOpenNativeBrowser = record.WwwOpenNativeBrowser;
-  wwwEnableToolbar = record.WwwEnableToolbar;
-  wwwToolbarUp = record.WwwToolbarUp;
-  pdfEnableToolbar = record.PdfEnableToolbar;
-  pdfToolbarUp = record.PdfToolbarUp;
-  playEnableToolbar = record.PlayEnableToolbar;
-  playToolbarUp = record.PlayToolbarUp;
+  TakeActionBarValues(*record_, *this, pdfLink);
 }
 
 bool MenuVideoController::IsLinkTarget() const { return record_ && record_->Id == "LINK"; }
@@ -226,16 +203,10 @@ void MenuVideoController::HideFollowSurfaces() {
 }
 
 void MenuVideoController::OnPageError(WebView& view, int code, const std::string& message) {
-  PageErrorResponse response;
-  if (CloudRecoEventHandler* controller = cloudrecoeventhandlerforerrormessage) {
-    response.showError = [controller](const std::string& text) { controller->ShowError(text); };
-    response.startNetworkCheck = [controller] { controller->StartNetworkCheck(1); };
-  }
-  const bool wasShown = view.visible();
-  HandlePageError(log(), view, code, message, response);
   // A page that an error took off the screen is closed for the camera view;
   // the error panel stays up on its own.
-  if (wasShown && !view.visible()) GiveCameraViewBack(view, true);
+  if (AnswerActionPageError(log(), view, code, message, cloudrecoeventhandlerforerrormessage))
+    GiveCameraViewBack(view, true);
 }
 
 void MenuVideoController::OnMessageReceived(WebView& view, const WebViewMessage& message) {

@@ -1,4 +1,4 @@
-#include "presenters/model_presenter/recognition_report.h"
+#include "presenters/action_bar/recognition_report.h"
 
 #include <cstdio>
 
