@@ -2,13 +2,19 @@
 // in-process content server, from a script of user and world events, and
 // prints the journal as a transcript.
 //
-//   orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] [--snapshots DIR] [--memory] SCRIPT
+//   orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] [--snapshots DIR]
+//               [--media simulated|ffmpeg] [--memory] SCRIPT
 //
 // A script that takes snapshots is drawn with GL on Mesa's software
 // rasteriser; its PNG files go to --snapshots, else beside the transcript,
 // else to the working folder, and each is named on standard error. Other
 // scripts draw nothing. Recognised images look like the content's
 // media/targets/NAME/NAME.png on the simulated camera.
+//
+// With --media ffmpeg, clips are decoded from their files by FFmpeg (video
+// surfaces and snapshots show their frames) and recordings are real MP4
+// files; every frame waits for those threads, so the transcript stays the
+// same from run to run.
 //
 // With --memory it writes the process's resident memory to standard error
 // before the script, at each "mark" and after the script, so a long run
@@ -25,6 +31,7 @@
 
 #include "app/app.h"
 #include "tools/sim/abrupt_end.h"
+#include "tools/sim/ffmpeg_media.h"
 #include "tools/sim/scenario_runner.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "tools/sim/resident_memory.h"
@@ -44,6 +51,7 @@ struct Options {
   double fps = 30;
   std::optional<std::filesystem::path> transcript;
   std::optional<std::filesystem::path> snapshots;
+  bool ffmpegMedia = false;
   bool memory = false;
   std::filesystem::path script;
 };
@@ -51,7 +59,7 @@ struct Options {
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << "orvella-sim: " << problem << "\n"
             << "usage: orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] [--snapshots DIR] "
-               "[--memory] SCRIPT\n";
+               "[--media simulated|ffmpeg] [--memory] SCRIPT\n";
   std::exit(2);
 }
 
@@ -81,6 +89,10 @@ Options ParseOptions(int argc, char** argv) {
       o.transcript = value();
     } else if (arg == "--snapshots") {
       o.snapshots = value();
+    } else if (arg == "--media") {
+      const std::string media = value();
+      if (media != "simulated" && media != "ffmpeg") Usage("--media takes simulated or ffmpeg");
+      o.ffmpegMedia = media == "ffmpeg";
     } else if (arg == "--memory") {
       o.memory = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -122,12 +134,15 @@ int main(int argc, char** argv) {
     }
     // One start of the app's process on the simulated phone; "restart" makes another.
     std::unique_ptr<App> app;
+    std::unique_ptr<FfmpegMedia> media;
     auto launch = [&] {
       Backends backends;
       SimulatedBackends simulated = FillSimulated(backends);
       if (TakesSnapshots(script)) backends.renderer = MakeHeadlessGlRenderer();
       simulated.camera.SetTargetFolder(options.content / "media" / "targets");
+      if (options.ffmpegMedia) media = std::make_unique<FfmpegMedia>(backends);
       app = std::make_unique<App>(loaded.config, std::move(backends));
+      if (media) media->SettleEachFrame(app->world());
       app->world().journal().SetListener([&](const Journal::Entry& entry) {
         std::string line = TranscriptLine(entry);
         std::cout << line << "\n";

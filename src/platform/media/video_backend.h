@@ -39,9 +39,9 @@ class VideoClip {
   virtual std::optional<ClipOpening> TakeOpening() = 0;
   // The frame to show at `seconds` into an opened clip: the latest decoded
   // one at or before it. None from a backend that does not decode, and until
-  // a decoding one has a frame. Asked on the main thread, once a frame, while
-  // the player draws into a surface; never waits for the decoder: a frame
-  // not decoded yet shows at a later question.
+  // a decoding one has a frame. Asked on the main thread while the player
+  // draws into a surface, in its Update and again in its LateUpdate; never
+  // waits for the decoder: a frame not decoded yet shows at a later question.
   virtual std::optional<VideoFrame> FrameAt(double seconds) = 0;
 };
 

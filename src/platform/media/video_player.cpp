@@ -177,6 +177,8 @@ void VideoPlayer::Update() {
   ShowFrame();
 }
 
+void VideoPlayer::LateUpdate() { ShowFrame(); }
+
 void VideoPlayer::ShowFrame() {
   if (!clip_ || !target_) return;
   if (auto shown = source_->FrameAt(time_); shown && shown->picture != target_->frame())

@@ -21,9 +21,10 @@ const char* AspectModeName(AspectMode mode);
 // player's Update of the first frame the backend has the result: the prepared
 // event when the clip opened, the error event with the backend's reason
 // otherwise. The play position moves with scaled frame time; the clip's
-// length and frame rate are known once it is prepared. Each Update of a
-// prepared player hands its surface the backend's picture for the position
-// (a surface it lets go of, or whose clip changes, is left with none). Effects go to the
+// length and frame rate are known once it is prepared. A prepared player
+// hands its surface the backend's picture for the position in its Update,
+// and again in its LateUpdate for a frame decoded in between (a surface it
+// lets go of, or whose clip changes, is left with none). Effects go to the
 // journal, channel "video", as "PATH WHAT" with PATH the player object's
 // path. Preparing in a world without a VideoBackend throws std::logic_error.
 class VideoPlayer : public Component {
@@ -83,6 +84,7 @@ class VideoPlayer : public Component {
 
   void OnEnabled() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDisabled() override;
 
  private:
