@@ -41,9 +41,10 @@ struct MeshDraw {
 };
 
 // One frame as a backend draws it, back to front: the clear colour, the
-// camera image, the printed targets the simulated camera shows, the tracked
-// content (depth-tested, the see-through items last and farthest first),
-// and the UI layer on top in its own order. Backend-neutral: no GL here.
+// camera image (which covers the whole frame when there is one), the
+// printed targets the simulated camera shows, the tracked content
+// (depth-tested, the see-through items last and farthest first), and the UI
+// layer on top in its own order. Backend-neutral: no GL here.
 struct DrawList {
   int width = 0, height = 0;  // pixels
   Color clear{0, 0, 0, 1};

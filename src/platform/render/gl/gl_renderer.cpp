@@ -164,7 +164,8 @@ void GlRenderer::Draw(const DrawList& list) {
   glViewport(0, 0, list.width, list.height);
   glClearColor(list.clear.r, list.clear.g, list.clear.b, 1);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A camera picture covers the frame: clearing its colour first is wasted.
+  glClear(list.cameraImage.empty() ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
   // Front faces wind clockwise as the camera sees them.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
