@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/scenes.h"
+#include "app/screen_frames.h"
 #include "services/web_services_manager.h"
 
 namespace orvella {
@@ -25,6 +26,11 @@ App::App(AppConfig config, Backends backends) : config_(std::move(config)), back
   if (!backends_.renderer || !backends_.camera) throw std::invalid_argument("the app needs a renderer and a camera feed");
   screen_ = std::make_unique<Screen>(*world_, *backends_.renderer, *backends_.camera);
   screen_->Attach();
+  if (!backends_.recorder || !backends_.capture) throw std::invalid_argument("the app needs a recorder and a capture backend");
+  frames_ = std::make_unique<ScreenFrames>(*screen_);
+  world_->SetService<FrameSource>(frames_.get());
+  world_->SetService<RecorderBackend>(backends_.recorder.get());
+  world_->SetService<CaptureBackend>(backends_.capture.get());
   world_->ClassState<WebServicesManager::Shared>() =
       WebServicesManager::Shared::Configure(config_.baseUrl, config_.statisticsKey);
   world_->AddFrameHook(FramePhase::Events, [this] { http_->DeliverCompleted(); });
@@ -36,6 +42,7 @@ App::~App() {
   world_->UnloadScene();
   http_.reset();
   tracking_.reset();
+  frames_.reset();
   screen_.reset();
   world_.reset();
 }

@@ -6,6 +6,7 @@
 #include "app/config.h"
 #include "platform/engine/world.h"
 #include "platform/ar/tracking_engine.h"
+#include "platform/media/frame_source.h"
 #include "platform/net/http_client.h"
 #include "platform/render/screen.h"
 
@@ -38,6 +39,7 @@ class App {
   Backends backends_;
   std::unique_ptr<TrackingEngine> tracking_;
   std::unique_ptr<Screen> screen_;
+  std::unique_ptr<FrameSource> frames_;  // photos and recordings take the screen's frames
 };
 
 // The private storage folder the app uses when the configuration names none.

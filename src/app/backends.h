@@ -5,6 +5,8 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/device_backend.h"
 #include "platform/media/audio_backend.h"
+#include "platform/media/capture_backend.h"
+#include "platform/media/recorder_backend.h"
 #include "platform/media/video_backend.h"
 #include "platform/render/camera_feed.h"
 #include "platform/render/frame_renderer.h"
@@ -26,6 +28,10 @@ struct Backends {
   // wanted) and the camera picture it shows behind the scene.
   std::unique_ptr<FrameRenderer> renderer;
   std::unique_ptr<CameraFeed> camera;
+  // Capture and share: the MP4 recorder, and the gallery, share sheet and
+  // local time of the phone.
+  std::unique_ptr<RecorderBackend> recorder;
+  std::unique_ptr<CaptureBackend> capture;
 };
 
 }  // namespace orvella

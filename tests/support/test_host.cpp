@@ -22,7 +22,9 @@ void TestHost::Restart() {
   world_.reset();
   auto device = std::make_unique<SimulatedDevice>();
   device_ = device.get();
-  world_ = std::make_unique<World>(std::make_unique<VirtualClock>(), folder_.path(), std::move(device));
+  auto clock = std::make_unique<VirtualClock>();
+  const Clock& worldClock = *clock;
+  world_ = std::make_unique<World>(std::move(clock), folder_.path(), std::move(device));
   tracking_ = std::make_unique<SimulatedTracking>();
   world_->SetService<TrackingBackend>(tracking_.get());
   video_ = std::make_unique<SimulatedVideo>();
@@ -31,6 +33,12 @@ void TestHost::Restart() {
   world_->SetService<AudioBackend>(audio_.get());
   pages_ = std::make_unique<SimulatedPageHost>();
   world_->SetService<PageHost>(pages_.get());
+  recorder_ = std::make_unique<SimulatedRecorder>();
+  world_->SetService<RecorderBackend>(recorder_.get());
+  capture_ = std::make_unique<SimulatedCapture>(worldClock);
+  world_->SetService<CaptureBackend>(capture_.get());
+  frames_ = std::make_unique<PlainFrameSource>(world_->device());
+  world_->SetService<FrameSource>(frames_.get());
 }
 
 void TestHost::LoadScene(const std::function<void(Scene&)>& build) {

@@ -6,7 +6,10 @@
 #include "platform/engine/temp_folder.h"
 #include "platform/engine/simulated_device.h"
 #include "platform/engine/world.h"
+#include "platform/media/frame_source.h"
 #include "platform/media/simulated_audio.h"
+#include "platform/media/simulated_capture.h"
+#include "platform/media/simulated_recorder.h"
 #include "platform/media/simulated_video.h"
 #include "platform/web/simulated_page_host.h"
 
@@ -36,6 +39,10 @@ class TestHost {
   // The simulated media stack behind the world's players.
   SimulatedVideo& video() { return *video_; }
   SimulatedAudio& audio() { return *audio_; }
+  // Capture: the recorder, the gallery, share sheet and local time, and a
+  // screen of plain frames at the device's size.
+  SimulatedRecorder& recorder() { return *recorder_; }
+  SimulatedCapture& capture() { return *capture_; }
   // The simulated page engine behind the world's web views.
   SimulatedPageHost& pages() { return *pages_; }
   // The simulated camera and recognition, for a TrackingEngine on world().
@@ -68,6 +75,9 @@ class TestHost {
   std::unique_ptr<SimulatedAudio> audio_;
   std::unique_ptr<SimulatedPageHost> pages_;
   std::unique_ptr<SimulatedTracking> tracking_;
+  std::unique_ptr<SimulatedRecorder> recorder_;
+  std::unique_ptr<SimulatedCapture> capture_;
+  std::unique_ptr<PlainFrameSource> frames_;
   std::unique_ptr<World> world_;
   SimulatedDevice* device_ = nullptr;  // owned by world_
 };

@@ -19,12 +19,17 @@ Sim& Install(std::unique_ptr<Interface>& slot) {
 SimulatedBackends FillSimulated(Backends& bundle) {
   bundle.clock = std::make_unique<VirtualClock>();
   bundle.renderer = std::make_unique<BlankRenderer>();
+  auto capture = std::make_unique<SimulatedCapture>(*bundle.clock);
+  SimulatedCapture& simulatedCapture = *capture;
+  bundle.capture = std::move(capture);
   return SimulatedBackends{.device = Install<SimulatedDevice>(bundle.device),
                            .tracking = Install<SimulatedTracking>(bundle.tracking),
                            .pages = Install<SimulatedPageHost>(bundle.pages),
                            .video = Install<SimulatedVideo>(bundle.video),
                            .audio = Install<SimulatedAudio>(bundle.audio),
-                           .camera = Install<StillCameraFeed>(bundle.camera)};
+                           .camera = Install<StillCameraFeed>(bundle.camera),
+                           .recorder = Install<SimulatedRecorder>(bundle.recorder),
+                           .capture = simulatedCapture};
 }
 
 }  // namespace orvella

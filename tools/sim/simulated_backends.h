@@ -3,6 +3,8 @@
 #include "platform/ar/simulated_tracking.h"
 #include "platform/engine/simulated_device.h"
 #include "platform/media/simulated_audio.h"
+#include "platform/media/simulated_capture.h"
+#include "platform/media/simulated_recorder.h"
 #include "platform/media/simulated_video.h"
 #include "platform/render/still_camera_feed.h"
 #include "platform/web/simulated_page_host.h"
@@ -19,6 +21,8 @@ struct SimulatedBackends {
   SimulatedVideo& video;
   SimulatedAudio& audio;
   StillCameraFeed& camera;
+  SimulatedRecorder& recorder;
+  SimulatedCapture& capture;  // its local time runs on the bundle's clock
 };
 
 // Fills `bundle` with a virtual clock and a fresh simulated backend of every

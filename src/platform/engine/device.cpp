@@ -49,7 +49,7 @@ void Device::OpenAddress(const std::string& address) {
 
 void Device::Quit() {
   quitRequested_ = true;
-  journal_.Record(channel::kQuit, "");  // before a real backend starts ending the app
+  journal_.Record(channel::kApp, "quit");  // before a real backend starts ending the app
   backend_.Quit();
 }
 

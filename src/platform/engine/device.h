@@ -13,7 +13,7 @@ namespace orvella {
 // outlive it). Reads go to the backend as they are made, so a change of
 // network or screen shows at the next read. The effects go to the journal:
 // "video" for turning the screen and its auto-rotation, "open" for an
-// address, "quit" for quitting. Main thread only.
+// address, "app": "quit" for quitting. Main thread only.
 class Device {
  public:
   Device(Journal& journal, DeviceBackend& backend);

@@ -8,11 +8,13 @@ namespace orvella {
 // The journal's channels: what the transcript's second column says.
 namespace channel {
 inline constexpr const char* kAnim = "anim";        // animator triggers fired
+inline constexpr const char* kApp = "app";          // the app's own life: "quit"
 inline constexpr const char* kAr = "ar";            // target finder steps
 inline constexpr const char* kAudio = "audio";      // audio sources played, paused, stopped
 inline constexpr const char* kBundle = "bundle";    // a bundle request's outcome
 inline constexpr const char* kBundles = "bundles";  // the bundle cache
 inline constexpr const char* kForce = "force";      // forces added to physics bodies
+inline constexpr const char* kGallery = "gallery";  // files handed to the phone's gallery
 inline constexpr const char* kHide = "hide";        // an object hidden
 inline constexpr const char* kHttp = "http";        // requests and their outcome
 inline constexpr const char* kLight = "light";      // lights on or off
@@ -21,9 +23,10 @@ inline constexpr const char* kMessage = "message";  // message-box texts
 inline constexpr const char* kOpen = "open";        // an address opened outside the app
 inline constexpr const char* kParticles = "particles";  // particle systems played or stopped
 inline constexpr const char* kPrefs = "prefs";      // preference writes
-inline constexpr const char* kQuit = "quit";        // the app asked to end
+inline constexpr const char* kRecord = "record";    // MP4 recordings started, finished, done or failed
 inline constexpr const char* kRender = "render";    // renderers and colliders of a subtree switched
 inline constexpr const char* kScene = "scene";      // scene loads
+inline constexpr const char* kShare = "share";      // the share sheet opened on an image or a file
 inline constexpr const char* kShow = "show";        // an object shown
 inline constexpr const char* kSlide = "slide";      // the slide a slideshow puts on display
 inline constexpr const char* kSpin = "spin";        // a touched model's spin started or stopped
