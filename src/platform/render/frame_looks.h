@@ -19,6 +19,13 @@ inline constexpr Vec2 kButtonPlateSize{260, 110};
 inline constexpr float kLabelSize = 40;
 // A video surface in the UI layer (a follow panel's).
 inline constexpr Vec2 kUiSurfaceSize{640, 360};
+// A shown web view's page: no page engine draws here, so a light sheet with
+// the page's address at the top, and its toolbar as a dark strip.
+inline constexpr Color kPageSheet{0.96f, 0.96f, 0.95f, 1};
+inline constexpr Color kPageToolbar{0.2f, 0.22f, 0.26f, 1};
+inline constexpr Color kPageAddress{0.35f, 0.35f, 0.38f, 1};
+inline constexpr float kPageToolbarHeight = 120;
+inline constexpr float kPageAddressSize = 36;
 // On a tracked image, a surface without a mesh is a square of one world
 // unit in its object's x-y plane, and a printed target is one unit wide.
 inline constexpr float kPrintedTargetWidth = 1;

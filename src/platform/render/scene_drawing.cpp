@@ -4,6 +4,7 @@
 #include "platform/render/camera_image_drawing.h"
 #include "platform/render/frame_looks.h"
 #include "platform/render/ui_drawing.h"
+#include "platform/render/web_view_drawing.h"
 #include "platform/render/world_drawing.h"
 
 namespace orvella {
@@ -16,7 +17,9 @@ DrawList DrawScene(const Scene* scene, int width, int height, CameraFeed& feed, 
   if (!scene) return list;
   DrawCameraImage(feed.Image(), width, height, list.cameraImage);
   DrawWorld(*scene, feed, list);
-  DrawUiLayer(*scene, UiLayerFrame::For(width, height), font, list.ui);
+  const UiLayerFrame ui = UiLayerFrame::For(width, height);
+  DrawUiLayer(*scene, ui, font, list.ui);
+  DrawWebViews(*scene, ui, font, list.ui);
   return list;
 }
 

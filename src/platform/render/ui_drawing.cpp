@@ -2,9 +2,9 @@
 
 #include "platform/engine/scene.h"
 #include "platform/media/surface.h"
-#include "platform/render/font.h"
 #include "platform/render/frame_looks.h"
 #include "platform/render/image_fill.h"
+#include "platform/render/text_drawing.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_slot.h"
 #include "platform/ui/label.h"
@@ -65,16 +65,8 @@ void DrawImage(const ImageSlot& image, const Placement& at, std::vector<ScreenBa
 
 void DrawLabel(const Label& label, const Placement& at, const Font& font, std::vector<ScreenBatch>& out) {
   if (label.text().empty()) return;
-  ScreenBatch batch{{}, font.atlas(), label.color()};
-  for (const GlyphQuad& g : font.Layout(label.text(), frame_looks::kLabelSize)) {
-    const ScreenVertex corners[4] = {
-        {at.At(g.low).x, at.At(g.low).y, g.atlasTopLeft.x, g.atlasBottomRight.y},
-        {at.At({g.high.x, g.low.y}).x, at.At({g.high.x, g.low.y}).y, g.atlasBottomRight.x, g.atlasBottomRight.y},
-        {at.At(g.high).x, at.At(g.high).y, g.atlasBottomRight.x, g.atlasTopLeft.y},
-        {at.At({g.low.x, g.high.y}).x, at.At({g.low.x, g.high.y}).y, g.atlasTopLeft.x, g.atlasTopLeft.y}};
-    batch.vertices.insert(batch.vertices.end(), {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
-  }
-  if (!batch.vertices.empty()) out.push_back(std::move(batch));
+  ScreenBatch text = TextBatch(font, label.text(), frame_looks::kLabelSize, label.color(), [&](Vec2 p) { return at.At(p); });
+  if (!text.vertices.empty()) out.push_back(std::move(text));
 }
 
 bool Shown(const Component* c) { return c && c->enabled(); }

@@ -1,0 +1,24 @@
+#include "platform/render/text_drawing.h"
+
+#include "platform/render/font.h"
+
+namespace orvella {
+
+ScreenBatch TextBatch(const Font& font, std::string_view text, float size, Color color,
+                      const std::function<Vec2(Vec2)>& toPixels) {
+  ScreenBatch batch{{}, font.atlas(), color};
+  for (const GlyphQuad& g : font.Layout(text, size)) {
+    auto corner = [&](Vec2 at, float u, float v) {
+      const Vec2 p = toPixels(at);
+      return ScreenVertex{p.x, p.y, u, v};
+    };
+    const ScreenVertex a = corner(g.low, g.atlasTopLeft.x, g.atlasBottomRight.y);
+    const ScreenVertex b = corner({g.high.x, g.low.y}, g.atlasBottomRight.x, g.atlasBottomRight.y);
+    const ScreenVertex c = corner(g.high, g.atlasBottomRight.x, g.atlasTopLeft.y);
+    const ScreenVertex d = corner({g.low.x, g.high.y}, g.atlasTopLeft.x, g.atlasTopLeft.y);
+    batch.vertices.insert(batch.vertices.end(), {a, b, c, a, c, d});
+  }
+  return batch;
+}
+
+}  // namespace orvella

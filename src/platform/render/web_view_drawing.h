@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/ui_layer.h"
+
+namespace orvella {
+
+class Font;
+class Scene;
+
+// The pages of a scene's shown web views, over everything else as the
+// phone's own views are: a light sheet over the view's frame (the whole
+// screen for a view that follows a layout rectangle or has no frame yet),
+// its toolbar as a dark strip when shown, and the page's address without
+// scheme and host at the top, since no page engine draws here.
+void DrawWebViews(const Scene& scene, const UiLayerFrame& frame, const Font& font, std::vector<ScreenBatch>& out);
+
+// "https://host:port/pages/a.html?x=1" -> "/pages/a.html?x=1".
+std::string AddressPath(const std::string& url);
+
+}  // namespace orvella

@@ -1,0 +1,91 @@
+// Shown web views drawn as pages over the frame: their sheet, toolbar and
+// address.
+#include <gtest/gtest.h>
+
+#include "platform/net/http_client.h"
+#include "platform/render/font.h"
+#include "platform/render/frame_looks.h"
+#include "platform/render/web_view_drawing.h"
+#include "platform/web/web_view.h"
+#include "tests/support/test_host.h"
+
+namespace orvella {
+namespace {
+
+TEST(AddressPath, KeepsWhatFollowsTheHost) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://127.0.0.1:4431/pages/home.html", "/pages/home.html"},
+      {"https://example.invalid/a.html?x=1#top", "/a.html?x=1#top"},
+      {"https://example.invalid?x=1", "?x=1"},
+      {"https://example.invalid", "/"},
+      {"about:blank", "about:blank"},
+      {"", ""},
+  };
+  for (const auto& [url, path] : cases) EXPECT_EQ(AddressPath(url), path) << url;
+}
+
+class WebViewDrawing : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { font = Font::Load(Font::DefaultFile()); }
+  static void TearDownTestSuite() { font.reset(); }
+
+  WebViewDrawing() {
+    host.world().SetService<HttpClient>(http.get());  // a page load asks it
+    host.LoadScene([](Scene&) {});
+  }
+  std::vector<ScreenBatch> Draw() {
+    std::vector<ScreenBatch> out;
+    DrawWebViews(*host.world().scene(), UiLayerFrame::For(540, 960), *font, out);
+    return out;
+  }
+  static float Top(const ScreenBatch& b) {
+    float top = -1;
+    for (const ScreenVertex& v : b.vertices) top = std::max(top, v.y);
+    return top;
+  }
+  static float Bottom(const ScreenBatch& b) {
+    float bottom = 1e9f;
+    for (const ScreenVertex& v : b.vertices) bottom = std::min(bottom, v.y);
+    return bottom;
+  }
+
+  static inline std::shared_ptr<const Font> font;
+  testing::TestHost host;
+  std::unique_ptr<HttpClient> http =
+      std::make_unique<HttpClient>(HttpSettings{}, host.world().journal(), host.world().device());
+};
+
+TEST_F(WebViewDrawing, OnlyAShownViewIsAPageOverItsFrame) {
+  WebView& view = WebView::Create(*host.world().scene());
+  view.Load("https://127.0.0.1:4431/pages/site.html");
+  EXPECT_TRUE(Draw().empty()) << "hidden";
+  view.SetFrame({0, 160, 540, 800});  // from the top: the lower part of the screen
+  view.Show();
+  const auto batches = Draw();
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0].color, frame_looks::kPageSheet);
+  EXPECT_FLOAT_EQ(Top(batches[0]), 800);
+  EXPECT_FLOAT_EQ(Bottom(batches[0]), 0);
+  EXPECT_EQ(batches[1].texture, font->atlas());
+  EXPECT_EQ(batches[1].vertices.size(), std::string("/pages/site.html").size() * 6);
+  EXPECT_LT(Top(batches[1]), 800);
+  view.Hide();
+  EXPECT_TRUE(Draw().empty());
+}
+
+TEST_F(WebViewDrawing, AToolbarIsAStripOnItsEdgeAndAFollowingViewFillsTheScreen) {
+  WebView& view = WebView::Create(*host.world().scene());
+  LayoutRect& rect = host.world().scene()->CreateObject("rectMenu").Add<LayoutRect>();
+  view.SetReferenceRect(&rect);
+  view.SetToolbar(true, false, false, false);
+  view.Show();
+  const auto batches = Draw();
+  ASSERT_EQ(batches.size(), 2u) << "sheet and toolbar; no address loaded";
+  EXPECT_FLOAT_EQ(Top(batches[0]), 960);
+  EXPECT_EQ(batches[1].color, frame_looks::kPageToolbar);
+  EXPECT_FLOAT_EQ(Bottom(batches[1]), 0);
+  EXPECT_FLOAT_EQ(Top(batches[1]), frame_looks::kPageToolbarHeight * 0.5f);
+}
+
+}  // namespace
+}  // namespace orvella
