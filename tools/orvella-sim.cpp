@@ -5,11 +5,11 @@
 //   orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] [--snapshots DIR]
 //               [--media simulated|ffmpeg] [--memory] SCRIPT
 //
-// A script that takes snapshots is drawn with GL on Mesa's software
-// rasteriser; its PNG files go to --snapshots, else beside the transcript,
-// else to the working folder, and each is named on standard error. Other
-// scripts draw nothing. Recognised images look like the content's
-// media/targets/NAME/NAME.png on the simulated camera.
+// A script that takes snapshots has its frames drawn, when it takes them,
+// with GL on Mesa's software rasteriser; its PNG files go to --snapshots,
+// else beside the transcript, else to the working folder, and each is named
+// on standard error. Other scripts draw nothing. Recognised images look like
+// the content's media/targets/NAME/NAME.png on the simulated camera.
 //
 // With --media ffmpeg, clips are decoded from their files by FFmpeg (video
 // surfaces and snapshots show their frames) and recordings are real MP4
@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
       simulated.camera.SetTargetFolder(options.content / "media" / "targets");
       if (options.ffmpegMedia) media = std::make_unique<FfmpegMedia>(backends);
       app = std::make_unique<App>(loaded.config, std::move(backends));
+      app->screen().DrawOnlyWhenRead();  // nobody watches a headless run's frames
       if (media) media->SettleEachFrame(app->world());
       app->world().journal().SetListener([&](const Journal::Entry& entry) {
         std::string line = TranscriptLine(entry);

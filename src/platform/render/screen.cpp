@@ -17,7 +17,9 @@ Screen::~Screen() = default;
 
 void Screen::Attach() {
   world_.SetService<Screen>(this);
-  world_.AddFrameHook(FramePhase::Render, [this] { Draw(); });
+  world_.AddFrameHook(FramePhase::Render, [this] {
+    if (everyFrame_) Draw();
+  });
 }
 
 bool Screen::draws() const { return renderer_.draws(); }
@@ -33,7 +35,7 @@ void Screen::Draw() {
       sizeOnly.height = height;
       renderer_.Draw(sizeOnly);
     }
-    drawn_ = true;
+    drawnInFrame_ = world_.time().frameCount;
     failing_ = false;
   } catch (const RenderError& e) {
     if (!failing_) world_.log().Write(std::string("drawing failed: ") + e.what());
@@ -42,7 +44,7 @@ void Screen::Draw() {
 }
 
 void Screen::ReadFrame(Picture& into) {
-  if (!drawn_) Draw();
+  if (drawnInFrame_ != world_.time().frameCount) Draw();
   renderer_.ReadFrame(into);
 }
 

@@ -102,6 +102,22 @@ TEST_F(ScreenTest, ReadingBeforeAnyFrameDrawsOneFirst) {
   EXPECT_EQ(renderer->lists.size(), 1u) << "the frame drawn is read again";
 }
 
+TEST_F(ScreenTest, WhereNobodyWatchesAFrameIsDrawnOnlyWhenRead) {
+  Make(true);
+  screen->DrawOnlyWhenRead();
+  host.LoadScene([](Scene& s) { s.CreateObject("title").Add<Label>("Ciao"); });
+  host.Step(5);
+  EXPECT_TRUE(renderer->lists.empty());
+  Picture frame;
+  screen->ReadFrame(frame);
+  screen->ReadFrame(frame);
+  EXPECT_EQ(renderer->lists.size(), 1u) << "once a world frame";
+  EXPECT_EQ(renderer->lists[0].ui.size(), 1u) << "the scene as it is now";
+  host.Step();
+  screen->ReadFrame(frame);
+  EXPECT_EQ(renderer->lists.size(), 2u);
+}
+
 TEST_F(ScreenTest, FailingFramesAreLoggedOnceUntilOneDrawsAgain) {
   Make(true);
   renderer->failing = true;
