@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/engine/private_storage.h"
+#include "platform/media/timed_movie.h"
 
 namespace orvella {
 
@@ -28,26 +29,6 @@ class SimulatedClip final : public VideoClip {
   std::string path_;
 };
 
-class SimulatedMovie final : public FullScreenMovie {
- public:
-  explicit SimulatedMovie(const std::string& path) {
-    const auto clip = SimulatedVideo::ReadClip(path);
-    if (clip)
-      length_ = clip->length;
-    else
-      error_ = NotFound(path);
-  }
-
-  std::string error() const override { return error_; }
-  // The small margin ends a movie in the frame its length is reached despite
-  // rounding in the summed frame times.
-  bool Ended(double secondsOnScreen) override { return secondsOnScreen >= length_ - 1e-9; }
-
- private:
-  double length_ = 0;
-  std::string error_;
-};
-
 }  // namespace
 
 std::optional<ClipInfo> SimulatedVideo::ReadClip(const std::string& path) {
@@ -70,7 +51,8 @@ std::unique_ptr<VideoClip> SimulatedVideo::Open(const std::string& path) {
 }
 
 std::unique_ptr<FullScreenMovie> SimulatedVideo::PlayFullScreen(const std::string& path, const MovieStyle&) {
-  return std::make_unique<SimulatedMovie>(path);
+  if (const auto clip = ReadClip(path)) return std::make_unique<TimedMovie>(clip->length);
+  return std::make_unique<TimedMovie>(NotFound(path));
 }
 
 }  // namespace orvella
