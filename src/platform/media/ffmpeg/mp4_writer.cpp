@@ -203,6 +203,7 @@ void Mp4Writer::AddSound(std::span<const float> samples, double seconds) {
 
 void Mp4Writer::Finish() {
   State& s = *state_;
+  if (!s.havePicture) throw Mp4WriteError("cannot encode " + s.file + ": no picture was recorded");
   if (s.audio) {
     const std::int64_t end = av_rescale_q(s.nextSlot, s.video->time_base, s.audio->time_base);
     if (end > s.soundQueued())

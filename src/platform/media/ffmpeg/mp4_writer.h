@@ -39,7 +39,8 @@ class Mp4Writer {
   // Ignored without a sound track.
   void AddSound(std::span<const float> samples, double seconds);
   // Ends the sound where the picture ends (silence where none was added),
-  // flushes the encoders and writes the file's index.
+  // flushes the encoders and writes the file's index. A file without a
+  // picture is an error: no player could show it.
   void Finish();
 
  private:

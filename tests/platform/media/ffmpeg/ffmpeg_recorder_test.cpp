@@ -174,13 +174,21 @@ TEST_F(FfmpegRecorderTest, AFolderThatCannotBeMadeIsTheOutcomesErrorAndNoFileIsL
   EXPECT_EQ(FilesIn(folder.path()), 1u);
 }
 
-TEST_F(FfmpegRecorderTest, AFormatTheEncoderRefusesFailsAndLeavesNoFile) {
+TEST_F(FfmpegRecorderTest, WhatCannotBeEncodedFailsAndLeavesNoFile) {
   RecordingFormat noSize = kSmallFormat;
   noSize.width = 1;  // no even width to round down to
-  const RecordingOutcome outcome = Record(noSize, {0}, 8, 8);
-  EXPECT_TRUE(outcome.file.empty());
-  EXPECT_EQ(outcome.error.rfind("cannot encode ", 0), 0u) << outcome.error;
-  EXPECT_EQ(FilesIn(folder.path() / "videos"), 0u);
+  struct Case {
+    const char* what;
+    RecordingFormat format;
+    std::vector<double> stamps;
+  };
+  for (const Case& c : {Case{"a format the encoder refuses", noSize, {0}}, Case{"no picture", kSmallFormat, {}}}) {
+    SCOPED_TRACE(c.what);
+    const RecordingOutcome outcome = Record(c.format, c.stamps, 8, 8);
+    EXPECT_TRUE(outcome.file.empty());
+    EXPECT_EQ(outcome.error.rfind("cannot encode ", 0), 0u) << outcome.error;
+    EXPECT_EQ(FilesIn(folder.path() / "videos"), 0u);
+  }
 }
 
 TEST_F(FfmpegRecorderTest, ARecordingDroppedUnfinishedLeavesNoFile) {
