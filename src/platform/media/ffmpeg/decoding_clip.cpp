@@ -48,6 +48,7 @@ void DecodingClip::SeekTo(double seconds) {
 }
 
 std::optional<VideoFrame> DecodingClip::FrameAt(double seconds) {
+  std::optional<VideoFrame> shown;
   {
     std::lock_guard lock(mutex_);
     if (!opening_ || !opening_->info) return std::nullopt;
@@ -62,10 +63,10 @@ std::optional<VideoFrame> DecodingClip::FrameAt(double seconds) {
       }
       if (ahead_.empty() && !ended_ && !seekTo_ && seconds > decodedUpTo_ + kSeekBeyond) SeekTo(seconds);
     }
+    shown = shown_;
   }
-  changed_.notify_all();
-  std::lock_guard lock(mutex_);
-  return shown_;
+  changed_.notify_all();  // room ahead, or somewhere else to go
+  return shown;
 }
 
 bool DecodingClip::WaitUntilIdle(std::chrono::steady_clock::time_point deadline) {
