@@ -17,6 +17,7 @@ inline constexpr const char* kForce = "force";      // forces added to physics b
 inline constexpr const char* kGallery = "gallery";  // files handed to the phone's gallery
 inline constexpr const char* kHide = "hide";        // an object hidden
 inline constexpr const char* kHttp = "http";        // requests and their outcome
+inline constexpr const char* kIndicator = "indicator";  // the phone's busy spinner started
 inline constexpr const char* kLight = "light";      // lights on or off
 inline constexpr const char* kLog = "log";          // engine log lines
 inline constexpr const char* kMessage = "message";  // message-box texts

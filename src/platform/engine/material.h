@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/engine/color.h"
@@ -10,9 +11,20 @@ namespace orvella {
 // How a renderer shades its mesh: one colour whose alpha fades it, and the
 // offsets of its textures by slot name ("_MainTex"...), in texture sizes,
 // for textures that scroll.
+//
+// The shading is known by name (see ShaderCatalogue), with the name its
+// colour goes by ("_Color", "_TintColor", or empty for a shading without
+// one), its numeric settings and keywords by name, and its place in the draw
+// order (2000 opaque, 3000 blended). Drawing reads the colour and its alpha.
 struct Material {
   Color color;
   std::map<std::string, Vec2> textureOffsets;
+
+  std::string shader = "Standard";
+  std::string colorName = "_Color";
+  std::map<std::string, float> settings;
+  std::set<std::string> keywords;
+  int renderQueue = 2000;
 };
 
 }  // namespace orvella

@@ -1,8 +1,11 @@
 #include "platform/media/audio_source.h"
 
+#include <algorithm>
+
 #include "platform/engine/journal.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
+#include "platform/ui/compact_text.h"
 
 namespace orvella {
 
@@ -25,6 +28,24 @@ void AudioSource::Stop() {
   Record("stop");
 }
 
+void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+void AudioSource::SetMute(bool muted) {
+  if (muted_ == muted) return;
+  muted_ = muted;
+  Record(muted ? "mute" : "unmute");
+}
+
+void AudioSource::Start() {
+  if (playOnStart) Play();
+}
+
+void AudioSource::LateUpdate() {
+  if (volume_ == journaledVolume_) return;
+  journaledVolume_ = volume_;
+  Record("volume " + CompactNumber(volume_));
+}
+
 void AudioSource::Update() {
   if (!playing()) return;
   position_ += world().time().frameDelta;
@@ -39,7 +60,7 @@ void AudioSource::OnDisabled() {
   position_ = 0;
 }
 
-void AudioSource::Record(const char* what) const {
+void AudioSource::Record(const std::string& what) const {
   world().journal().Record(channel::kAudio, sceneObject().Path() + ' ' + what + ' ' + (clip ? clip->name : ""));
 }
 

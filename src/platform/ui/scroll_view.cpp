@@ -56,10 +56,13 @@ void ScrollView::OnDragEnded() {
   dragging_ = false;
   const Vec3 p = transform().localPosition();
   const Vec3 rest = RestingPosition(p);
-  if (rest == p)
+  if (rest == p) {
+    // The spring's target stays where the content rests, moved or not.
+    spring().SetTarget(rest);
     stopped_.Notify();
-  else
+  } else {
     spring().Begin(rest);
+  }
 }
 
 }  // namespace orvella

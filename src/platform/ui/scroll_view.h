@@ -12,7 +12,8 @@ class SpringMotion;
 // and on release a spring brings it to rest inside the bounds, on the nearest
 // page when pages are set. Bounds: x from (view width - content width) up to
 // 0, y from 0 up to (content height - view height), an axis with content no
-// larger than the view resting at 0.
+// larger than the view resting at 0. After a release the spring's target is
+// the resting place, also when the content was released right there.
 //
 // Notifications: drag started; momentum move, every frame the spring moves
 // the content while no drag holds it (whoever began the spring); stopped

@@ -64,5 +64,30 @@ TEST_F(AudioSourceTest, WithoutAClipOrWhenDisabledItIsSilent) {
   EXPECT_FALSE(source->playing());
 }
 
+TEST_F(AudioSourceTest, MuteIsJournaledAsItChangesAndTheVolumeOnceAFrame) {
+  source->SetMute(true);
+  source->SetMute(true);  // no change: nothing new
+  for (float v = 1; v >= 0; v -= 0.25f) source->SetVolume(v);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"fx mute win"}) << "the volume waits for the frame's end";
+  host.Step();
+  source->SetVolume(-3);
+  EXPECT_EQ(source->volume(), 0);
+  host.Step();
+  source->SetVolume(0.5f);
+  source->SetMute(false);
+  host.Step();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"fx mute win", "fx volume 0 win", "fx unmute win", "fx volume 0.5 win"}));
+  EXPECT_TRUE(host.audio().sounding().empty()) << "settings alone play nothing";
+}
+
+TEST_F(AudioSourceTest, PlayOnStartPlaysOnTheFirstFrame) {
+  AudioSource& music = host.world().scene()->CreateObject("music").Add<AudioSource>();
+  music.clip = std::make_shared<AudioClip>(AudioClip{.name = "theme", .length = 60});
+  music.playOnStart = true;
+  host.Step();
+  EXPECT_TRUE(music.playing());
+  EXPECT_FALSE(source->playing());
+}
+
 }  // namespace
 }  // namespace orvella

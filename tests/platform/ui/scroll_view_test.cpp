@@ -86,10 +86,11 @@ TEST_F(ScrollViews, NotificationsFollowTheGesture) {
   EXPECT_GT(momentumMoves, 1);
   EXPECT_EQ(stops, 1);
 
-  // Content released on a page stops at once.
+  // Content released on a page stops at once, the spring's target there.
   stops = 0;
   Drag(-320);
   EXPECT_EQ(stops, 1);
+  EXPECT_EQ(view.spring().target().x, -640);
 }
 
 TEST_F(ScrollViews, ASpringBegunByOtherCodeIsReportedToo) {
