@@ -39,6 +39,8 @@ void TestHost::Restart() {
   world_->SetService<CaptureBackend>(capture_.get());
   frames_ = std::make_unique<PlainFrameSource>(world_->device());
   world_->SetService<FrameSource>(frames_.get());
+  push_ = std::make_unique<SimulatedPush>();
+  world_->SetService<PushBackend>(push_.get());
 }
 
 void TestHost::LoadScene(const std::function<void(Scene&)>& build) {

@@ -11,6 +11,7 @@
 #include "platform/media/simulated_capture.h"
 #include "platform/media/simulated_recorder.h"
 #include "platform/media/simulated_video.h"
+#include "platform/push/simulated_push.h"
 #include "platform/web/simulated_page_host.h"
 
 namespace orvella::testing {
@@ -43,6 +44,8 @@ class TestHost {
   // screen of plain frames at the device's size.
   SimulatedRecorder& recorder() { return *recorder_; }
   SimulatedCapture& capture() { return *capture_; }
+  // The simulated push-notification service.
+  SimulatedPush& push() { return *push_; }
   // The simulated page engine behind the world's web views.
   SimulatedPageHost& pages() { return *pages_; }
   // The simulated camera and recognition, for a TrackingEngine on world().
@@ -78,6 +81,7 @@ class TestHost {
   std::unique_ptr<SimulatedRecorder> recorder_;
   std::unique_ptr<SimulatedCapture> capture_;
   std::unique_ptr<PlainFrameSource> frames_;
+  std::unique_ptr<SimulatedPush> push_;
   std::unique_ptr<World> world_;
   SimulatedDevice* device_ = nullptr;  // owned by world_
 };
