@@ -3,6 +3,7 @@
 // frame it was given: the number in binary, most significant bit left, as
 // eight white (1) or black (0) columns. Lossy coding leaves the columns far
 // from grey.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 
@@ -16,15 +17,16 @@ inline constexpr int kNumberedHeight = 32;
 inline constexpr int kNumberColumns = 8;
 
 inline Picture NumberedFrame(int number, int width = kNumberedWidth, int height = kNumberedHeight) {
-  Picture p{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
+  const auto rowBytes = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> row(rowBytes, 255);
   const int column = width / kNumberColumns;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const int bit = kNumberColumns - 1 - std::min(x / column, kNumberColumns - 1);
-      const std::uint8_t level = (number >> bit) & 1 ? 255 : 0;
-      std::uint8_t* px = &p.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-      px[0] = px[1] = px[2] = level;
-    }
+  for (int x = 0; x < width; ++x) {
+    const int bit = kNumberColumns - 1 - std::min(x / column, kNumberColumns - 1);
+    const std::uint8_t level = (number >> bit) & 1 ? 255 : 0;
+    row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = level;
+  }
+  Picture p{width, height, std::vector<std::uint8_t>(rowBytes * height)};
+  for (int y = 0; y < height; ++y) std::copy(row.begin(), row.end(), p.rgba.begin() + y * rowBytes);
   return p;
 }
 
