@@ -16,15 +16,6 @@ constexpr double kSlack = 1e-6;
 
 }  // namespace
 
-RecordingCameraInput& RecordingCameraInput::Attach(Mp4Recorder& recorder, const RecordingClock& clock) {
-  auto& input = recorder.sceneObject().Add<RecordingCameraInput>();
-  input.recorder_ = &recorder;
-  input.clock_.emplace(clock);
-  return input;
-}
-
-void RecordingCameraInput::Dispose() { sceneObject().Remove(*this); }
-
 void RecordingCameraInput::Start() { StartTask(TakeFrames()); }
 
 Task RecordingCameraInput::TakeFrames() {
@@ -41,15 +32,6 @@ Task RecordingCameraInput::TakeFrames() {
     nextSlot_ = static_cast<std::int64_t>(std::floor(now * rate + kSlack)) + 1;
   }
 }
-
-RecordingAudioInput& RecordingAudioInput::Attach(Mp4Recorder& recorder, const RecordingClock& clock) {
-  auto& input = recorder.sceneObject().Add<RecordingAudioInput>();
-  input.recorder_ = &recorder;
-  input.clock_.emplace(clock);
-  return input;
-}
-
-void RecordingAudioInput::Dispose() { sceneObject().Remove(*this); }
 
 void RecordingAudioInput::Update() {
   Recording* recording = recorder_->recording();

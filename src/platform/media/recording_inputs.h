@@ -3,28 +3,48 @@
 #include <optional>
 
 #include "platform/engine/component.h"
+#include "platform/engine/scene_object.h"
 #include "platform/media/mp4_recorder.h"
 #include "platform/ui/picture.h"
 
 namespace orvella {
 
-// The picture input of a recording: at the end of every frame whose time on
-// the recording's clock has reached the next frame slot (1 / frame rate
-// apart, the first at once), the world's FrameSource picture (the whole
-// drawn screen) goes to the recording stamped with that time. Lives on the
-// recorder's object; Dispose takes it off.
-class RecordingCameraInput : public Component {
+// What a recording's inputs share: they live on the recorder's object, feed
+// its recording on the recording's clock until disposed, and stop by
+// themselves once the recorder is.
+class RecordingInput : public Component {
  public:
-  static RecordingCameraInput& Attach(Mp4Recorder& recorder, const RecordingClock& clock);
-  void Dispose();
+  // Takes the input off; nothing more reaches the recording from it.
+  void Dispose() { sceneObject().Remove(*this); }
+
+ protected:
+  template <class Input>
+  static Input& AttachTo(Mp4Recorder& recorder, const RecordingClock& clock) {
+    auto& input = recorder.sceneObject().Add<Input>();
+    input.recorder_ = &recorder;
+    input.clock_.emplace(clock);
+    return input;
+  }
+
+  Mp4Recorder* recorder_ = nullptr;
+  std::optional<RecordingClock> clock_;
+};
+
+// The picture input: at the end of every frame whose time on the
+// recording's clock has reached the next frame slot (1 / frame rate apart,
+// the first at once), the world's FrameSource picture (the whole drawn
+// screen) goes to the recording stamped with that time.
+class RecordingCameraInput : public RecordingInput {
+ public:
+  static RecordingCameraInput& Attach(Mp4Recorder& recorder, const RecordingClock& clock) {
+    return AttachTo<RecordingCameraInput>(recorder, clock);
+  }
 
   void Start() override;
 
  private:
   Task TakeFrames();
 
-  Mp4Recorder* recorder_ = nullptr;
-  std::optional<RecordingClock> clock_;
   std::int64_t nextSlot_ = 0;
   Picture frame_;
 };
@@ -32,17 +52,16 @@ class RecordingCameraInput : public Component {
 // The sound input: every frame, the samples of the recording's clock time
 // that has run since the last frame. The engine's output offers no mix to
 // tap, so what it hands over is silence of the right length; a picture-only
-// recording gets nothing. Lives on the recorder's object; Dispose takes it off.
-class RecordingAudioInput : public Component {
+// recording gets nothing.
+class RecordingAudioInput : public RecordingInput {
  public:
-  static RecordingAudioInput& Attach(Mp4Recorder& recorder, const RecordingClock& clock);
-  void Dispose();
+  static RecordingAudioInput& Attach(Mp4Recorder& recorder, const RecordingClock& clock) {
+    return AttachTo<RecordingAudioInput>(recorder, clock);
+  }
 
   void Update() override;
 
  private:
-  Mp4Recorder* recorder_ = nullptr;
-  std::optional<RecordingClock> clock_;
   std::int64_t written_ = 0;  // sample frames handed over
 };
 
