@@ -31,6 +31,7 @@
 
 #include "app/app.h"
 #include "tools/sim/abrupt_end.h"
+#include "tools/sim/admin_notify_request.h"
 #include "tools/sim/ffmpeg_media.h"
 #include "tools/sim/scenario_runner.h"
 #include "platform/render/gl/gl_renderer.h"
@@ -158,6 +159,9 @@ int main(int argc, char** argv) {
     environment.scriptFolder = options.script.parent_path();
     environment.baseUrl = setup.server->baseUrl();
     environment.setServerRefusing = [&](bool refusing) { setup.server->SetRefusing(refusing); };
+    environment.addNotification = [&](const std::string& device, const std::string& text) {
+      return AddNotificationByAdminRequest(*setup.server, device, text);
+    };
     environment.snapshotFolder = options.snapshots ? *options.snapshots
                                  : options.transcript ? options.transcript->parent_path()
                                                       : std::filesystem::path();

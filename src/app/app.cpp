@@ -5,6 +5,7 @@
 
 #include "app/scenes.h"
 #include "app/screen_frames.h"
+#include "services/push/push_configuration.h"
 #include "services/web_services_manager.h"
 
 namespace orvella {
@@ -31,8 +32,12 @@ App::App(AppConfig config, Backends backends) : config_(std::move(config)), back
   world_->SetService<FrameSource>(frames_.get());
   world_->SetService<RecorderBackend>(backends_.recorder.get());
   world_->SetService<CaptureBackend>(backends_.capture.get());
+  if (!backends_.push) throw std::invalid_argument("the app needs a push backend");
+  world_->SetService<PushBackend>(backends_.push.get());
   world_->ClassState<WebServicesManager::Shared>() =
       WebServicesManager::Shared::Configure(config_.baseUrl, config_.statisticsKey);
+  world_->ClassState<PushConfiguration>() =
+      PushConfiguration::Configure(config_.baseUrl, config_.pushAppId, config_.pushKey);
   world_->AddFrameHook(FramePhase::Events, [this] { http_->DeliverCompleted(); });
   RegisterScenes(*world_);
 }

@@ -8,6 +8,7 @@
 #include "platform/media/capture_backend.h"
 #include "platform/media/recorder_backend.h"
 #include "platform/media/video_backend.h"
+#include "platform/push/push_backend.h"
 #include "platform/render/camera_feed.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/web/page_host.h"
@@ -32,6 +33,8 @@ struct Backends {
   // local time of the phone.
   std::unique_ptr<RecorderBackend> recorder;
   std::unique_ptr<CaptureBackend> capture;
+  // The push-notification service.
+  std::unique_ptr<PushBackend> push;
 };
 
 }  // namespace orvella

@@ -22,6 +22,9 @@ namespace orvella::testing {
 class ContentServerHost {
  public:
   static constexpr const char* kStatisticsKey = "5d2e7c1a-8b3f-4e6d-9a0c-1f2e3d4c5b6a";
+  // The push web service's; the key is Base64 with "+" and "/", as a real one may be.
+  static constexpr const char* kPushAppId = "3b9f6c2e-1d4a-4e8b-9c7f-6a5d4e3c2b1a";
+  static constexpr const char* kPushKey = "Zm9+cHVzaC/rZXkrd2l0aC9zbGFzaGVzK2FuZC9wbHVzZXMr";
 
   // `http` with the trust set to the server's authority; tests shorten its
   // time limits to meet a slow server quickly.
@@ -83,6 +86,8 @@ class ContentServerHost {
     options.certFile = certificate_.certFile;
     options.keyFile = certificate_.keyFile;
     options.statisticsKey = kStatisticsKey;
+    options.pushAppId = kPushAppId;
+    options.pushKey = kPushKey;
     return options;
   }
   TempFolder content_;

@@ -29,6 +29,9 @@ struct ScenarioEnvironment {
   std::function<RestartedApp()> restartApp;
   std::filesystem::path snapshotFolder;  // "snapshot" files are relative to it
   std::function<void(const std::filesystem::path& file)> onSnapshot;  // after each is written, if set
+  // "push notify": adds a notification for the device on the content server
+  // and returns its id; throws std::runtime_error when the server refuses.
+  std::function<std::string(const std::string& device, const std::string& text)> addNotification;
 };
 
 // A failed expectation: the script line that did not hold.

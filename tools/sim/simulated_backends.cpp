@@ -29,7 +29,8 @@ SimulatedBackends FillSimulated(Backends& bundle) {
                            .audio = Install<SimulatedAudio>(bundle.audio),
                            .camera = Install<StillCameraFeed>(bundle.camera),
                            .recorder = Install<SimulatedRecorder>(bundle.recorder),
-                           .capture = simulatedCapture};
+                           .capture = simulatedCapture,
+                           .push = Install<SimulatedPush>(bundle.push)};
 }
 
 }  // namespace orvella

@@ -6,6 +6,7 @@
 #include "platform/media/simulated_capture.h"
 #include "platform/media/simulated_recorder.h"
 #include "platform/media/simulated_video.h"
+#include "platform/push/simulated_push.h"
 #include "platform/render/still_camera_feed.h"
 #include "platform/web/simulated_page_host.h"
 
@@ -23,6 +24,7 @@ struct SimulatedBackends {
   StillCameraFeed& camera;
   SimulatedRecorder& recorder;
   SimulatedCapture& capture;  // its local time runs on the bundle's clock
+  SimulatedPush& push;
 };
 
 // Fills `bundle` with a virtual clock and a fresh simulated backend of every

@@ -7,6 +7,7 @@
 
 #include "tools/sim/gesture_events.h"
 #include "tools/sim/page_events.h"
+#include "tools/sim/push_events.h"
 #include "tools/sim/screen_number.h"
 #include "platform/ar/recognition_errors.h"
 #include "platform/engine/camera.h"
@@ -175,6 +176,7 @@ std::string DeliverWorldEvent(App& app, const SimulatedBackends& simulated, cons
   if (name == "gesture") return DeliverGesture(app, command);
   if (name == "answer") return AnswerMessageBox(app, command);
   if (name == "page" || name == "page-error" || name == "page-close") return DeliverPageEvent(simulated.pages, command);
+  if (name == "push") return DeliverPushEvent(app, simulated, environment, command);
   return "'" + name + "' is not available in this build";
 }
 

@@ -3,6 +3,7 @@
 #include "app/config.h"
 #include "app/scenes/model_presenter_objects.h"
 #include "app/scenes/pack_presenter_objects.h"
+#include "app/scenes/push_objects.h"
 #include "app/scenes/slideshow_objects.h"
 #include "app/scenes/video_download_objects.h"
 #include "app/scenes/video_menu_objects.h"
@@ -49,7 +50,8 @@ void AddErrorPanel(Scene& scene, CloudRecoEventHandler& controller) {
 
 // The camera scene: the camera-view menu on "ARCamera", the recognition
 // controller with one template object per content kind, and the silent
-// download when the configuration names its archive.
+// download when the configuration names its archive, and the push
+// notifications with their button.
 void BuildMainScene(Scene& scene) {
   // The tracked images stay at the origin and the camera sees them from in
   // front, so a touch on a model finds it on a ray from this camera.
@@ -87,6 +89,7 @@ void BuildMainScene(Scene& scene) {
   AddSlideshowObjects(scene, AddTemplate<CloudRecoTrackableImageSlideShowEventHandler>(
                                  scene, "targetTemplateImageSlideShow", controller.targetTemplateImageSlideShow));
   controller.targetTemplate2D3D = &scene.CreateObject("targetTemplate2D3D").Add<ImageTarget>();
+  AddPushObjects(scene);
 }
 
 }  // namespace orvella

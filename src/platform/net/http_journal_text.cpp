@@ -18,7 +18,9 @@ bool IsJsonBody(const HttpRequest& request) {
   return false;
 }
 
-std::string MaskedUrl(const std::string& url) {
+}  // namespace
+
+std::string JournalAddressText(const std::string& url) {
   size_t query = url.find('?');
   if (query == std::string::npos) return url;
   size_t fragment = url.find('#', query);
@@ -29,10 +31,8 @@ std::string MaskedUrl(const std::string& url) {
   return out;
 }
 
-}  // namespace
-
 std::string JournalRequestText(const HttpRequest& request) {
-  std::string text = request.method + " " + MaskedUrl(request.url);
+  std::string text = request.method + " " + JournalAddressText(request.url);
   if (request.method == "POST") {
     text += ' ';
     text += IsJsonBody(request) ? request.body : MaskAuthorizationFields(request.body);

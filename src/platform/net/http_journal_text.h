@@ -11,6 +11,10 @@ namespace orvella {
 // never appear, so the Authorization header cannot leak.
 std::string JournalRequestText(const HttpRequest& request);
 
+// An address as journal lines show it: the value of an "authorization"
+// field of its query as "***" (a page address may carry a key there too).
+std::string JournalAddressText(const std::string& url);
+
 // "STATUS" when a server answered, "error TEXT" otherwise.
 std::string JournalOutcomeText(const HttpResponse& response);
 

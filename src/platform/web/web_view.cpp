@@ -7,6 +7,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
+#include "platform/net/http_journal_text.h"
 
 namespace orvella {
 namespace {
@@ -83,7 +84,7 @@ void WebView::SetToolbar(bool show, bool animated, bool onTop, bool adjustInset)
 }
 
 void WebView::Load(const std::string& url) {
-  Record("load " + url);
+  Record("load " + JournalAddressText(url));  // a key in the query stays out of the journal
   // A message address never becomes the view's address: the engine hands
   // the navigation back and the page's message is delivered instead.
   const bool message = IsWebViewMessageAddress(url);

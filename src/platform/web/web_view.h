@@ -26,7 +26,8 @@ ScreenRect FullScreenRect(const Device& device);
 // happening.
 //
 // Every operation is written to the journal, channel "web", as
-// "ID create", "ID load URL", "ID show", "ID hide",
+// "ID create", "ID load URL" (an "authorization" value in its query shown as
+// "***"), "ID show", "ID hide",
 // "ID toolbar shown=true|false top=true|false", "ID frame full|menu OFFSET",
 // "ID clean-cache" and "ID close".
 class WebView : public Component, private PageEvents {
