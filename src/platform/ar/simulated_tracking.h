@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ar/simulated_ground_plane.h"
 #include "platform/ar/tracking_backend.h"
 
 namespace orvella {
@@ -17,6 +18,8 @@ class SimulatedTracking final : public TrackingBackend {
   // Which form of the ready event the engine is given.
   bool readyWithTargetFinder = true;
   bool torchAvailable = true;
+  // The floor the camera sees and the device trackers of the ground-plane kit.
+  SimulatedGroundPlane floor;
 
   // False when no engine, or no ready recognition that searches, heard it.
   bool SeeSearchResult(const SearchResult& result);
@@ -37,6 +40,7 @@ class SimulatedTracking final : public TrackingBackend {
   bool hasTorch() const override { return torchAvailable; }
   void SetTorch(bool on) override { torchOn_ = on; }
   void SetFocusMode(FocusMode mode) override { focusMode_ = mode; }
+  GroundPlaneBackend* groundPlane() override { return &floor; }
 
  private:
   TrackingEvents* events_ = nullptr;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/ar/focus_mode.h"
+#include "platform/ar/ground_plane_backend.h"
 #include "platform/ar/recognition_errors.h"
 #include "platform/ar/search_result.h"
 #include "platform/ar/tracking_state.h"
@@ -52,6 +53,10 @@ class TrackingBackend {
   // Called only when the phone has a torch.
   virtual void SetTorch(bool on) = 0;
   virtual void SetFocusMode(FocusMode mode) = 0;
+
+  // The phone's motion tracking for the ground-plane kit, or none when the
+  // phone cannot find surfaces at all.
+  virtual GroundPlaneBackend* groundPlane() { return nullptr; }
 };
 
 }  // namespace orvella

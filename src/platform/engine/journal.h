@@ -23,6 +23,7 @@ inline constexpr const char* kLog = "log";          // engine log lines
 inline constexpr const char* kMessage = "message";  // message-box texts
 inline constexpr const char* kOpen = "open";        // an address opened outside the app
 inline constexpr const char* kParticles = "particles";  // particle systems played or stopped
+inline constexpr const char* kPlace = "place";      // the pose of an object placed on a surface
 inline constexpr const char* kPrefs = "prefs";      // preference writes
 inline constexpr const char* kPush = "push";        // the push-notification service: set-up and deliveries
 inline constexpr const char* kRecord = "record";    // MP4 recordings started, finished, done or failed
