@@ -97,7 +97,6 @@ void AddOverlays(Builder& b, MenuFixedController& menu) {
   menu.myCountDown = b.Countdown<SetCountDown>("myCountDown");
   menu.myCountDownVideo = b.Countdown<SetCountDownVideo>("myCountDownVideo");
   menu.myResetAppMessage = b.Object("myResetAppMessage", nullptr, {692, 287, 0});
-  menu.myCameraMessage = b.Hidden("myCameraMessage", nullptr);
   menu.infoDevice = b.Hidden("infoDevice", nullptr);
   menu.myMessageLabel = &b.Hidden("myMessageLabel", nullptr)->Add<Label>();
 }
@@ -122,7 +121,6 @@ void AddCameraMenuObjects(Scene& scene, MenuFixedController& menu) {
   camera.Add<AudioSource>();
   camera.Add<CameraFocusManager>();
   camera.Add<CheckFlashlight>();
-  menu.myMenuButtonMovingSound = Sound("MenuButtonMoving", 0.3);
   menu.myResetPageControlSound = Sound("ResetPageControl", 0.5);
   menu.myShutterCameraSound = Sound("ShutterCamera", 0.4);
 

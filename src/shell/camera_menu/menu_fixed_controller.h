@@ -113,11 +113,9 @@ class MenuFixedController : public Component, public CaptureCountdowns {
   SceneObject* myCountDown = nullptr;
   SceneObject* myCountDownVideo = nullptr;
   SceneObject* myResetAppMessage = nullptr;
-  SceneObject* myCameraMessage = nullptr;
   SceneObject* infoDevice = nullptr;
   SceneObject* myMenus = nullptr;
   Label* myMessageLabel = nullptr;  // where ShowMessage's text is drawn
-  std::shared_ptr<const AudioClip> myMenuButtonMovingSound;
   std::shared_ptr<const AudioClip> myResetPageControlSound;
   std::shared_ptr<const AudioClip> myShutterCameraSound;
 

@@ -185,7 +185,6 @@ class CameraMenuScene : public ::testing::Test {
         {&MenuFixedController::myFocusMarker, "myFocusMarker", false},
         {&MenuFixedController::myLogoPhoto, "myLogoPhoto", false},
         {&MenuFixedController::myResetAppMessage, "myResetAppMessage", false},
-        {&MenuFixedController::myCameraMessage, "myCameraMessage", false},
         {&MenuFixedController::infoDevice, "infoDevice", false},
     };
     for (const Named& n : named) {
