@@ -1,6 +1,7 @@
 #include "app/scenes/main_scene.h"
 
 #include "app/config.h"
+#include "app/scenes/camera_menu_objects.h"
 #include "app/scenes/model_presenter_objects.h"
 #include "app/scenes/pack_presenter_objects.h"
 #include "app/scenes/push_objects.h"
@@ -61,7 +62,7 @@ void BuildMainScene(Scene& scene) {
   arCamera.Add<Camera>();
   // The UI's event camera: touches reach widgets and models through it.
   arCamera.Add<UiCamera>();
-  arCamera.Add<MenuFixedController>();
+  AddCameraMenuObjects(scene, arCamera.Add<MenuFixedController>(scene.world().Require<AppConfig>().baseUrl));
   if (const auto& archive = scene.world().Require<AppConfig>().silentDownloadUrl) {
     scene.CreateObject("SilentDownload").Add<SilentDownloadController>().URLZipFilename = *archive;
   }
