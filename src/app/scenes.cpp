@@ -3,6 +3,7 @@
 #include "app/scenes/ground_plane_scene.h"
 #include "app/scenes/home_scene.h"
 #include "app/scenes/main_scene.h"
+#include "app/scenes/onboarding_scene.h"
 
 namespace orvella {
 
@@ -10,6 +11,7 @@ void RegisterScenes(World& world) {
   world.RegisterScene(kHomeScene, BuildHomeScene);
   world.RegisterScene(kMainScene, BuildMainScene);
   world.RegisterScene(kGroundPlaneScene, BuildGroundPlaneScene);
+  world.RegisterScene(kOnboardingScene, BuildOnboardingScene);
 }
 
 }  // namespace orvella

@@ -1,6 +1,7 @@
 // The runner's touches on 3D objects: "press" aims at the middle of the
 // object's shape and lands on whatever collider is nearest there; "drag"
-// goes down on the object at one point and up at another.
+// goes down on the object at one point and up at another. On UI widgets:
+// "tap" goes down and up on the object, "swipe" moves between.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -94,10 +95,29 @@ TEST_F(TouchEventsTest, WhatCannotBeTouchedIsABadScript) {
   };
   for (const Case& c : {Case{"press", {"Plain"}, "'Plain' has no live collider to touch"},
                         Case{"press", {"Nothing"}, "no object named 'Nothing'"},
-                        Case{"drag", {"Lid", "1", "x", "3", "4"}, "drag takes screen coordinates, not 'x'"}}) {
+                        Case{"drag", {"Lid", "1", "x", "3", "4"}, "drag takes screen coordinates, not 'x'"},
+                        Case{"tap", {"Nothing"}, "no object named 'Nothing'"},
+                        Case{"swipe", {"Plain", "left"}, "swipe takes screen pixels, not 'left'"},
+                        Case{"swipe", {"Plain", "10", "up"}, "swipe takes screen pixels, not 'up'"}}) {
     EXPECT_EQ(Run(c.name, c.args), c.problem);
   }
   EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(TouchEventsTest, ATapAndASwipeGoStraightToTheNamedObject) {
+  EXPECT_EQ(Run("tap", {"Plain"}), "");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Plain press", "Plain release", "Plain click"}));
+
+  seen.clear();
+  EXPECT_EQ(Run("swipe", {"Plain", "150"}), "");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Plain press", "Plain drag from 0", "Plain drag to 150", "Plain release"}));
+
+  seen.clear();
+  app.world().scene()->Find("Plain")->SetActiveFlag(false);
+  EXPECT_EQ(Run("tap", {"Plain"}), "");
+  EXPECT_EQ(Run("swipe", {"Plain", "-50", "10"}), "");
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(Logged("scenario: Plain did not take the touch"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ const std::map<std::string, Shape>& Commands() {
       {"mark", {0, 0, false}},        {"expect-count", {2, 2, true, true}},
       {"silent-download", {1, 1, false}},
       {"press", {1, 1, false}},       {"drag", {5, 5, false}},
+      {"tap", {1, 1, false}},         {"swipe", {2, 3, false}},
       {"gesture", {2, 3, false}},     {"device", {1, 1, true, true}},
       {"restart", {0, 0, false}},     {"push", {0, 0, true, true}},
       {"screen", {2, 2, false}},      {"camera", {1, 1, false}},       {"snapshot", {1, 1, false}},

@@ -6,9 +6,11 @@
 #include <sstream>
 
 #include "tools/sim/gesture_events.h"
+#include "tools/sim/named_object.h"
 #include "tools/sim/page_events.h"
 #include "tools/sim/push_events.h"
 #include "tools/sim/screen_number.h"
+#include "tools/sim/ui_touch_events.h"
 #include "platform/ar/recognition_errors.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
@@ -52,19 +54,6 @@ std::optional<TrackingState> StateNamed(const std::string& name) {
   return std::nullopt;
 }
 
-// A UI object by a name unique in the scene, or by a path of names.
-std::string FindClickable(Scene& scene, const std::string& name, SceneObject*& found) {
-  if (name.find('/') != std::string::npos) {
-    found = scene.Find(name, true);
-    return found ? "" : "no object at path '" + name + "'";
-  }
-  auto named = scene.FindAllNamed(name);
-  if (named.empty()) return "no object named '" + name + "'";
-  if (named.size() > 1) return "more than one object named '" + name + "': give its path";
-  found = named.front();
-  return "";
-}
-
 std::string Recognize(App& app, SimulatedTracking& camera, const ScenarioEnvironment& env, const ScriptCommand& c) {
   SearchResult result{c.args[0], c.args[1], std::nullopt};
   if (c.args[2] != "-") {
@@ -94,7 +83,7 @@ const Collider* TouchableShape(const SceneObject& object) {
 }
 
 std::string FindTouchable(App& app, const std::string& name, SceneObject*& object, const Collider*& shape) {
-  if (auto problem = FindClickable(*app.world().scene(), name, object); !problem.empty()) return problem;
+  if (auto problem = FindNamedObject(*app.world().scene(), name, object); !problem.empty()) return problem;
   shape = TouchableShape(*object);
   if (!shape) return "'" + name + "' has no live collider to touch";
   if (!Camera::Main(*app.world().scene())) return "the scene has no main camera";
@@ -150,7 +139,7 @@ std::string Drag(App& app, const ScriptCommand& c) {
 
 std::string Click(App& app, const ScriptCommand& c) {
   SceneObject* object = nullptr;
-  if (auto problem = FindClickable(*app.world().scene(), c.args[0], object); !problem.empty()) return problem;
+  if (auto problem = FindNamedObject(*app.world().scene(), c.args[0], object); !problem.empty()) return problem;
   auto* button = object->ComponentOf<Button>();
   if (!button) return "'" + c.args[0] + "' is not a button";
   if (!button->Click()) app.world().log().Write("scenario: " + object->Path() + " did not take the click");
@@ -174,6 +163,7 @@ std::string DeliverWorldEvent(App& app, const SimulatedBackends& simulated, cons
   if (name == "press") return Press(app, command);
   if (name == "drag") return Drag(app, command);
   if (name == "gesture") return DeliverGesture(app, command);
+  if (name == "tap" || name == "swipe") return DeliverUiTouch(app, command);
   if (name == "answer") return AnswerMessageBox(app, command);
   if (name == "page" || name == "page-error" || name == "page-close") return DeliverPageEvent(simulated.pages, command);
   if (name == "push") return DeliverPushEvent(app, simulated, environment, command);
