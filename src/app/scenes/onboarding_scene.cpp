@@ -8,6 +8,7 @@
 #include "platform/ui/sprite_animation.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_camera.h"
+#include "services/push/push_notification_init_info_slider.h"
 #include "shell/onboarding/page_control_bullets.h"
 
 namespace orvella {
@@ -33,7 +34,8 @@ SceneObject* ButtonObject(Scene& scene, const char* name, SceneObject* parent, V
 
 // Three pages in a horizontal scroll view, the enter button on the third;
 // the bullets, skip, the hide toggle, the language switch and mute over
-// them; the waiting panel on top; the music on the pager's object.
+// them; the waiting panel on top; the music on the pager's object; the
+// push start that asks for the location.
 void BuildOnboardingScene(Scene& scene) {
   scene.CreateObject("UICamera").Add<UiCamera>();
 
@@ -74,6 +76,7 @@ void BuildOnboardingScene(Scene& scene) {
   pager.audioMute = ButtonObject(scene, "audioMute", nullptr, {420, 860, 0});
 
   pager.waitingPanel = &scene.CreateObject("waitingPanel");
+  scene.CreateObject("PushNotifications").Add<PushNotificationInitInfoSlider>();
 }
 
 }  // namespace orvella
