@@ -44,16 +44,28 @@ int Pack(const std::vector<std::string>& args, std::string* err = nullptr) {
   return code;
 }
 
-std::vector<fs::path> SourceFolders() {
+// The placement scene's models, each published under its keyword alone.
+const fs::path kPlacementSources = kSources / "placement";
+const fs::path kPlacementBundles = kContent / "media/assetbundles/orvella/Android";
+
+std::vector<fs::path> FoldersIn(const fs::path& folder) {
   std::vector<fs::path> folders;
-  for (const fs::directory_entry& entry : fs::directory_iterator(kSources))
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
     if (entry.is_directory()) folders.push_back(entry.path());
   std::sort(folders.begin(), folders.end());
   return folders;
 }
 
+std::vector<fs::path> SourceFolders() {
+  std::vector<fs::path> folders = FoldersIn(kSources);
+  std::erase(folders, kPlacementSources);
+  for (const fs::path& placement : FoldersIn(kPlacementSources)) folders.push_back(placement);
+  return folders;
+}
+
 fs::path PublishedBundle(const fs::path& source) {
   const std::string name = source.filename().string();
+  if (source.parent_path() == kPlacementSources) return kPlacementBundles / name;
   return kContent / "media/assetbundles" / name / "Android" / (name + ".bundle");
 }
 
@@ -108,8 +120,9 @@ TEST(DemoPack, EachBundleIsRebuiltByteForByteAndPassesTheChecks) {
 
 TEST(DemoPack, EveryPublishedBundleHasItsSources) {
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kContent)) {
-    if (entry.path().extension() != ".bundle") continue;
-    const fs::path source = kSources / entry.path().stem();
+    const bool placement = entry.path().parent_path() == kPlacementBundles;
+    if (entry.path().extension() != ".bundle" && !placement) continue;
+    const fs::path source = (placement ? kPlacementSources : kSources) / entry.path().stem();
     EXPECT_TRUE(fs::is_directory(source)) << entry.path() << " has no source folder";
     EXPECT_EQ(PublishedBundle(source), entry.path()) << "published where its name says";
   }
@@ -238,6 +251,30 @@ TEST_F(DemoTargets, ThePackTargetShowsABoxWithALidToPullAndEffectsForTheDraw) {
   // shows: the pack's own tune, never the result of a draw not yet made.
   ASSERT_NE(instance.ComponentInChildren<AudioSource>(), nullptr);
   EXPECT_EQ(instance.ComponentInChildren<AudioSource>(), instance.ComponentOf<AudioSource>());
+}
+
+// The models page sends the keyword of every placement model, and each one
+// holds the drawn object tagged "3DModel" that the placement scene copies.
+TEST_F(DemoTargets, TheModelsPageOffersEveryPlacementModel) {
+  const std::string page = Bytes(kContent / "pages/models.html");
+  std::set<std::string> offered;
+  const std::string key = "Keyword3D=";
+  for (auto at = page.find(key); at != std::string::npos; at = page.find(key, at + 1)) {
+    const auto begin = at + key.size();
+    offered.insert(page.substr(begin, page.find_first_of("&\"", begin) - begin));
+  }
+  std::set<std::string> published;
+  for (const fs::path& source : FoldersIn(kPlacementSources)) published.insert(source.filename().string());
+  EXPECT_EQ(offered, published);
+  EXPECT_TRUE(published.contains("cardunavalle")) << "the model the scene turns the other way";
+  for (const std::string& keyword : published) {
+    const Bundle bundle = Bundle::Open(kPlacementBundles / keyword, registry);
+    FirstAsset model{bundle.LoadAsset(bundle.assetNames().front()), {}, {}};
+    CollectTagged(*model.root, "", model.tags, model.audioPaths);
+    ASSERT_TRUE(model.tags.contains("3DModel")) << keyword;
+    EXPECT_TRUE(model.tags.at("3DModel").object->mesh || !model.tags.at("3DModel").object->children.empty())
+        << keyword << " draws something";
+  }
 }
 
 }  // namespace
