@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tools/sim/device_description.h"
+#include "tools/sim/phone_events.h"
 #include "tools/sim/placement_events.h"
 #include "tools/sim/screen_commands.h"
 #include "tools/sim/world_events.h"
@@ -125,6 +126,8 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
     // Read by the app as it starts, like a phone's description.
     if (started_) throw Bad(c, "device comes before start");
     if (auto problem = SetDeviceDescription(sim_->device, c); !problem.empty()) throw Bad(c, problem);
+  } else if (IsPhoneStateCommand(c.name)) {
+    if (auto problem = SetPhoneState(*sim_, c); !problem.empty()) throw Bad(c, problem);
   } else if (IsPlacementCommand(c)) {
     if (auto problem = RunPlacementCommand(*app_, *sim_, c, started_); !problem.empty()) throw Bad(c, problem);
   } else if (IsScreenCommand(c.name)) {

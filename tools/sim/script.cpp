@@ -33,6 +33,8 @@ const std::map<std::string, Shape>& Commands() {
       {"floor", {1, 1, false}},       {"pinch", {1, 1, false}},        {"twist", {1, 1, false}},
       {"gesture", {2, 3, false}},     {"device", {1, 1, true, true}},
       {"restart", {0, 0, false}},     {"push", {0, 0, true, true}},
+      {"accel", {3, 3, false}},       {"location", {1, 2, false}},
+      {"torch", {1, 1, false}},       {"clock", {2, 2, false}},
       {"screen", {2, 2, false}},      {"camera", {1, 1, false}},       {"snapshot", {1, 1, false}},
       {"repeat", {1, 1, false}},      {"end", {0, 0, false}},
   };
