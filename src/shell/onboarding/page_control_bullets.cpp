@@ -75,7 +75,7 @@ void PageControlBullets::Start() {
 
   Preferences& prefs = world().prefs();
   if (prefs.Read(HidePageKey()) == "TRUE") {
-    if (Toggle* toggle = hidePageControl ? hidePageControl->ComponentOf<Toggle>() : nullptr) toggle->Set(true);
+    if (Toggle* toggle = hideToggle()) toggle->Set(true);
     world().LoadScene(Main);
   }
 
@@ -181,7 +181,7 @@ void PageControlBullets::OnClick_ButtonSkip() { Leave(TimeWaiting); }
 void PageControlBullets::OnClick_ButtonAccedi() { Leave(TimeWaiting); }
 
 void PageControlBullets::OnClick_ButtonHidePageControl() {
-  const Toggle* toggle = hidePageControl ? hidePageControl->ComponentOf<Toggle>() : nullptr;
+  const Toggle* toggle = hideToggle();
   if (!toggle) return;
   world().prefs().Write(HidePageKey(), toggle->isOn() ? "TRUE" : "FALSE");
 }
@@ -209,5 +209,9 @@ void PageControlBullets::SetMute(bool muted) {
 }
 
 AudioSource* PageControlBullets::music() const { return sceneObject().ComponentOf<AudioSource>(); }
+
+Toggle* PageControlBullets::hideToggle() const {
+  return hidePageControl ? hidePageControl->ComponentOf<Toggle>() : nullptr;
+}
 
 }  // namespace orvella

@@ -10,6 +10,7 @@ class ScrollView;
 class SceneObject;
 class SpriteAnimation;
 class SpringMotion;
+class Toggle;
 
 enum class AudioFade { In, Out };
 
@@ -82,6 +83,7 @@ class PageControlBullets : public Component {
   void ChooseLanguage(const std::string& language);
   void SetMute(bool muted);
   AudioSource* music() const;
+  Toggle* hideToggle() const;
 
   const std::string appName = "DUVESSA";
   const std::string Main = "Main";
