@@ -19,6 +19,8 @@
 #include "presenters/action_bar/link_button_visibility.h"
 #include "presenters/action_bar/recognition_report.h"
 #include "presenters/model_presenter/model_panels.h"
+#include "presenters/recognition_restart.h"
+#include "presenters/scan_frame.h"
 #include "presenters/video/video_panels.h"
 #include "recognition/cloud_reco_event_handler.h"
 #include "services/web_services_for_world.h"
@@ -115,13 +117,7 @@ std::string ModelPresenter::BundleUrl(const std::string& base, const std::string
 
 void ModelPresenter::StartDownloadTask(Task download) {
   StartTask(std::move(download));
-  RestartRecognition();
-}
-
-void ModelPresenter::RestartRecognition() {
-  TargetFinder& finder = world().Require<TrackingEngine>().targetFinder();
-  finder.ClearTrackedTargets();
-  finder.StartSearching();
+  RestartRecognition(world());
 }
 
 void ModelPresenter::SetBundleLoaded(std::size_t index, bool loaded) {
@@ -183,12 +179,7 @@ Task ModelPresenter::Delay() {
 void ModelPresenter::OnTrackingStateChanged(TrackingState previous, TrackingState current) {
   if (IsFound(current)) {
     ++shared().CountMarker;
-    // The frame stays faint from the first detection on.
-    if (myFocusMarker) {
-      myFocusMarker->SetRepeat(TweenRepeat::Once);
-      myFocusMarker->SetFrom(0.1f);
-      myFocusMarker->SetTo(0.1f);
-    }
+    KeepScanFrameFaint(myFocusMarker);
     for (SceneObject* object : {myFocusMarkerObject, myHomeButton, downloadRefocus}) SetShown(object, false);
     ShowControls(true);
     OnTrackingFound();
@@ -245,7 +236,7 @@ void ModelPresenter::OnTrackingLost() {
 }
 
 void ModelPresenter::ReleaseTracking() {
-  RestartRecognition();
+  RestartRecognition(world());
   isDownloadAnimation = false;
 }
 

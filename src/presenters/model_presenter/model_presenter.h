@@ -231,7 +231,6 @@ class ModelPresenter : public Component, public ModelPresenterValues, public Tra
   // page does the same, so the camera view is never left behind a page that
   // nobody can close.
   void ClosePage(WebView& view);
-  void RestartRecognition();
   Task CountDown(std::int32_t seconds, bool social);
   bool KeySaysBrowserOpen() const;
   AudioSource* AudioSourceOfTemplate() const;

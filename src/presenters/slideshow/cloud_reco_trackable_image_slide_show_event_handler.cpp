@@ -1,9 +1,7 @@
 #include "presenters/slideshow/cloud_reco_trackable_image_slide_show_event_handler.h"
 
-#include <array>
 #include <exception>
 
-#include "platform/ar/image_target.h"
 #include "platform/ar/tracking_engine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
@@ -12,6 +10,8 @@
 #include "platform/ui/image_slot.h"
 #include "platform/ui/ui_object_copy.h"
 #include "presenters/action_bar/attention_effects.h"
+#include "presenters/recognition_restart.h"
+#include "presenters/scan_frame.h"
 #include "presenters/slideshow/slideshow_pictures.h"
 #include "presenters/video/video_panels.h"
 #include "recognition/content_address.h"
@@ -23,23 +23,9 @@ namespace {
 
 using Presenter = CloudRecoTrackableImageSlideShowEventHandler;
 
-// Turns of the follow panel and of the action buttons (Euler degrees).
+// Turns of the follow panel (Euler degrees).
 constexpr Vec3 kFollowFlipped{0, 180, 180};
 constexpr Vec3 kFollowTilted{270, 0, 0};
-
-struct FollowButton {
-  SceneObject* Presenter::*button;
-  const char* name;
-};
-
-const FollowButton kFollowButtons[] = {
-    {&Presenter::myButtonPlayVideo, "OnPlayVideoButtonClicked"},
-    {&Presenter::myButtonPauseVideo, "OnPauseVideoButtonClicked"},
-    {&Presenter::myButtonCancelVideo, "OnCancelVideoButtonClicked"},
-    {&Presenter::myButtonReplayVideo, "OnReplayVideoButtonClicked"},
-};
-
-Button* ButtonOn(SceneObject* object) { return object ? object->ComponentOf<Button>() : nullptr; }
 
 }  // namespace
 
@@ -49,35 +35,27 @@ void Presenter::Start() {
   world().Require<TrackingEngine>().camera().SetFocusMode(FocusMode::ContinuousAuto);
   wsManager.emplace(WebServicesManagerFor(world()));
   if (!modalPanel) modalPanel = ModalPanel::Instance(world());
-  if (downloadRefocusImageMarkerVerticalSprite) SetShown(&downloadRefocusImageMarkerVerticalSprite->sceneObject(), false);
   shared().CountMarker = 0;
-  for (SceneObject* feedback : {downloadAnimation, downloadFinished, downloadRefocus, downloadRefocusImageMarker})
-    SetShown(feedback, false);
+  HideFeedback();
   if (EnableImageFollow) SlideFollowPanel(myPanelVideoFollow, video_panels::kFollowParked);
-  if (auto* target = sceneObject().ComponentOf<ImageTarget>()) target->AddStateListener(*this);
+  tracking_.Attach();
   CallRepeating("ScaleButtons", 0.1, 4, [this] { ScaleButtons(); });
   CallRepeating("ColorButtons", 0.1, 5, [this] { ColorButtons(); });
 }
 
 void Presenter::Update() {
-  if (shared().downloading) ClearStage(false);
+  if (shared().downloading) PanelsAway(false);
   // Deaf with no download or hint left to register it again (a press
   // stopped them early): it listens again.
-  if (trackingEventsOff_ && !shared().downloading && !(afterDownload_ && world().tasks().IsRunning(*afterDownload_)))
+  if (tracking_.suspended() && !shared().downloading &&
+      !(afterDownload_ && world().tasks().IsRunning(*afterDownload_)))
     ReEnableTrackingEvents();
-  // Once, on the first frame: the follow panel starts empty and parked.
-  if (isActiveButtonCancelVideo && EnableImageFollow && myButtonCancelVideo) {
-    HideFollowFrames();
-    SlideFollowPanel(shared().myPreviousPanelVideoFollow, video_panels::kFollowParked);
-    SlideFollowPanel(myPanelVideoFollow, video_panels::kFollowParked);
-    HideFollowButtons();
-    isActiveButtonCancelVideo = false;
-  }
+  ParkFollowPanelOnce(EnableImageFollow, shared().myPreviousPanelVideoFollow);
 }
 
 void Presenter::OnDestroyed() {
-  DetachFollowButtons();
-  if (auto* target = sceneObject().ComponentOf<ImageTarget>()) target->RemoveStateListener(*this);
+  StopListeningToFollowButtons(this);
+  tracking_.Detach();
   // The class-wide panel must not outlive the scene object it names.
   SceneObject*& previous = shared().myPreviousPanelVideoFollow;
   if (previous && previous == myPanelVideoFollow) previous = nullptr;
@@ -89,29 +67,29 @@ void Presenter::ConnectForData(std::shared_ptr<const Marker> buttons) {
   EnableImageFollow = record_->EnableImageFollow;
   // The question state is this target's own.
   isFromMsgBoxDownload = false;
-  sightingSpent_ = false;
-  if (EnableImageFollow) AttachFollowButtons();
+  sightings_.SetSpent(false);
+  if (!EnableImageFollow) return;
+  ListenToFollowButtons(this, [this](FollowButton which, SceneObject& clicked) {
+    if (which == FollowButton::Cancel)
+      OnCancelVideoButtonClicked(&clicked);
+    else
+      log().Write(FollowButtonHandlerName(which));
+  });
 }
 
 // ---- Tracking ----
 
 void Presenter::OnTrackingStateChanged(TrackingState previous, TrackingState current) {
-  if (IsFound(current)) {
-    if (sightingSpent_) return;
+  const SightingGate::Report report = sightings_.Read(previous, current);
+  if (report == SightingGate::Report::Ignored) return;
+  if (report == SightingGate::Report::Found) {
     ++shared().CountMarker;
-    // The scanning frame stops pulsing once an image has been seen.
-    if (myFocusMarker) {
-      myFocusMarker->SetRepeat(TweenRepeat::Once);
-      myFocusMarker->SetFrom(0.1f);
-      myFocusMarker->SetTo(0.1f);
-    }
+    KeepScanFrameFaint(myFocusMarker);
     for (SceneObject* object : {myFocusMarkerObject, myHomeButton, downloadRefocus, downloadRefocusImageMarker})
       SetShown(object, false);
     OnTrackingFound();
     return;
   }
-  if (previous == TrackingState::NoPose && current == TrackingState::NoPose) return;
-  sightingSpent_ = false;
   SetShown(myFocusMarkerObject, true);
   if (!EnableImageFollow || isPassedForDownload) {
     SetShown(myMessageStartInteration, false);
@@ -125,9 +103,7 @@ void Presenter::OnTrackingFound() {
   if (shared().downloading) return;
   world().Require<TrackingEngine>().targetFinder().StopSearching();
   TestContentPresence();
-  HideFollowFrames();
-  SetShown(shared().myPreviousPanelVideoFollow, false);
-  HideFollowButtons();
+  ClearFollowPanel(shared().myPreviousPanelVideoFollow);
   ButtonsUpright();
   SetShown(myFocusMarkerObject, false);
   SlidePanel(myPanelVideo, video_panels::kVideoPanelShown);
@@ -170,11 +146,11 @@ void Presenter::TestContentPresence() {
 
 void Presenter::OnTrackingLost() {
   if (isFromMsgBoxDownload) {
-    ClearStage();
+    PanelsAway();
     if (modalPanel) modalPanel->ClosePanel();
   }
   if (shared().downloading) {
-    ClearStage();
+    PanelsAway();
     return;
   }
   for (SceneObject* surface : {m_Video, m_VideoVertical, m_VideoCurved, m_VideoVerticalCurved, m_VideoVerticalShield,
@@ -184,35 +160,16 @@ void Presenter::OnTrackingLost() {
   // Only a slideshow on display follows; a target asked about, refused or
   // still without pictures leaves the camera view to scan.
   if (!EnableImageFollow || isFromMsgBoxDownload || !SlidesShown())
-    ClearStage();
+    PanelsAway();
   else
     FollowOnScreen();
-  RestartRecognition();
+  RestartRecognition(world());
 }
 
 void Presenter::FollowOnScreen() {
-  SetShown(myFocusMarkerObject, false);
-  if (shared().CountMarker > 0) {
-    SlidePanel(myPanelMenuUp, video_panels::kMenuShown);
-    SlidePanel(myPanelVideo, video_panels::kVideoPanelShown);
-    SlideFollowPanel(myPanelVideoFollow, video_panels::kFollowShown);
-    for (SceneObject* button : {myWWWButton, myFBButton, myCallButton, myInfoButton, myPDFButton})
-      if (button) button->transform().Rotate(Vec3{0, 0, -90});
-  }
-  SetShown(IsPortraitTarget() ? m_FollowVertical : m_Follow, true);
-  SetShown(myButtonPlayVideo, false);
-  for (SceneObject* button : {myButtonPauseVideo, myButtonCancelVideo, myButtonReplayVideo}) SetShown(button, true);
-  if (myPanelVideoFollow) {
-    SetShown(myPanelVideoFollow, true);
-    AnimateRotation(*myPanelVideoFollow, Vec3::Zero(), 0.4);
-    shared().myPreviousPanelVideoFollow = myPanelVideoFollow;
-  }
-}
-
-void Presenter::RestartRecognition() {
-  TargetFinder& finder = world().Require<TrackingEngine>().targetFinder();
-  finder.ClearTrackedTargets();
-  finder.StartSearching();
+  SlideInForFollow(shared().CountMarker);
+  SetShown(FollowFrameFor(IsPortraitTarget()), true);
+  RaiseFollowPanel(shared().myPreviousPanelVideoFollow);
 }
 
 // ---- Slides ----
@@ -250,11 +207,6 @@ void Presenter::RemoveSlides() {
   }
 }
 
-bool Presenter::ImageInView() const {
-  const auto* target = sceneObject().ComponentOf<ImageTarget>();
-  return target && IsFound(target->state());
-}
-
 bool Presenter::SlidesShown() const { return imageSlide && !imageSlide->children().empty(); }
 
 SlideSettings Presenter::Settings() const { return {slideShowMethod, slideShowTime, slideAnimationSpeed}; }
@@ -265,57 +217,13 @@ void Presenter::PreviousImage() { cycle_.Previous(Settings()); }
 
 void Presenter::ClickImage(const SceneObject& obj) { cycle_.Click(obj); }
 
-// ---- Panels and buttons ----
-
-void Presenter::ClearStage(bool showHomeButton) {
-  SlidePanel(myPanelMenuUp, video_panels::kMenuHidden);
-  SlidePanel(myPanelVideo, video_panels::kVideoPanelHidden);
-  SlideFollowPanel(myPanelVideoFollow, video_panels::kFollowAway);
-  if (showHomeButton) SetShown(myHomeButton, true);
-}
-
-void Presenter::ButtonsUpright() {
-  for (SceneObject* button : {myWWWButton, myFBButton, myCallButton, myInfoButton, myPDFButton})
-    if (button) AnimateRotation(*button, Vec3::Zero(), 0.1);
-}
-
-void Presenter::HideFollowFrames() {
-  SetShown(m_Follow, false);
-  SetShown(m_FollowVertical, false);
-}
-
-void Presenter::HideFollowButtons() {
-  for (const FollowButton& entry : kFollowButtons) SetShown(this->*entry.button, false);
-}
-
-void Presenter::AttachFollowButtons() {
-  for (const FollowButton& entry : kFollowButtons) {
-    Button* button = ButtonOn(this->*entry.button);
-    if (!button) continue;
-    if (entry.button == &Presenter::myButtonCancelVideo)
-      button->clickListeners().Add({this, entry.name}, [this](SceneObject& go) { OnCancelVideoButtonClicked(&go); });
-    else
-      button->clickListeners().Add({this, entry.name}, [this, name = entry.name](SceneObject&) { log().Write(name); });
-  }
-}
-
-void Presenter::DetachFollowButtons() {
-  for (const FollowButton& entry : kFollowButtons)
-    if (Button* button = ButtonOn(this->*entry.button)) button->clickListeners().Remove({this, entry.name});
-}
+// ---- Buttons ----
 
 void Presenter::OnCancelVideoButtonClicked(SceneObject* /*go*/) {
   SetShown(myMessageStartInteration, false);
   StopAllTasks();
-  HideFollowButtons();
-  ButtonsUpright();
-  if (myPanelVideoFollow) AnimateRotation(*myPanelVideoFollow, kFollowTilted, 0.1);
-  SlidePanel(myPanelMenuUp, video_panels::kMenuHidden);
-  SlidePanel(myPanelVideo, video_panels::kVideoPanelHidden);
-  SetShown(myPanelVideoFollow, false);
-  SetShown(myFocusMarkerObject, true);
-  SetShown(myHomeButton, true);
-  DetachFollowButtons();
+  CloseFollowPanel(kFollowTilted);
+  StopListeningToFollowButtons(this);
 }
 
 void Presenter::ScaleButtons() { PulseButton(myPDFButton); }

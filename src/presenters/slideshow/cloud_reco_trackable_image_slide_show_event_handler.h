@@ -9,17 +9,18 @@
 #include "platform/ar/tracking_state.h"
 #include "platform/engine/component.h"
 #include "platform/engine/task.h"
-#include "platform/ui/drawable_tween.h"
 #include "platform/ui/slide_cycle.h"
+#include "presenters/content_panels.h"
+#include "presenters/download_feedback.h"
+#include "presenters/sighting_gate.h"
 #include "presenters/slideshow/slider_show_effects.h"
+#include "presenters/tracking_attachment.h"
 #include "presenters/video/surface_shape_flags.h"
 #include "recognition/marker.h"
 #include "services/web_services_manager.h"
 
 namespace orvella {
 
-class ImageSlot;
-class ModalPanel;
 class SceneObject;
 struct Sprite;
 
@@ -37,8 +38,14 @@ struct Sprite;
 // next sighting; a new build replaces the slides of the one before. The
 // slides show through the animators of the slide template (journal "anim")
 // and each slide on display is journaled on "slide" (see SlideCycle).
+//
+// The follow panel's play, pause and replay buttons only log their names;
+// its close button acts. The action buttons are moved and turned, never
+// pressed here, and the count-down panel is only hidden.
 class CloudRecoTrackableImageSlideShowEventHandler : public Component,
                                                      public SurfaceShapeFlags,
+                                                     public ContentPanels<SceneObject>,
+                                                     public DownloadFeedback,
                                                      public TrackingStateListener {
  public:
   // Values every presenter of this class shares within one app.
@@ -58,8 +65,8 @@ class CloudRecoTrackableImageSlideShowEventHandler : public Component,
   float slideShowTime = 4;
   float slideAnimationSpeed = 1;  // the scene sets it
 
-  // Scene: the surfaces of the template (only hidden here) and the follow
-  // frames.
+  // Scene: the surfaces of the template, only hidden here (the follow
+  // frames are among the panels).
   SceneObject* m_Video = nullptr;
   SceneObject* m_VideoVertical = nullptr;
   SceneObject* m_VideoCurved = nullptr;
@@ -73,40 +80,6 @@ class CloudRecoTrackableImageSlideShowEventHandler : public Component,
   SceneObject* m_VideoIPhoneX = nullptr;
   SceneObject* m_VideoSticker = nullptr;
   SceneObject* m_VideoAlpha = nullptr;
-  SceneObject* m_Follow = nullptr;
-  SceneObject* m_FollowVertical = nullptr;
-
-  // Scene: panels and buttons. Only the close button of the follow panel
-  // acts; the action buttons are moved and turned, never pressed here.
-  SceneObject* myPanelVideoFollow = nullptr;
-  SceneObject* myButtonPlayVideo = nullptr;
-  SceneObject* myButtonPauseVideo = nullptr;
-  SceneObject* myButtonCancelVideo = nullptr;
-  SceneObject* myButtonReplayVideo = nullptr;
-  SceneObject* myPanelMenuUp = nullptr;
-  SceneObject* myPanelVideo = nullptr;
-  SceneObject* myFBButton = nullptr;
-  SceneObject* myWWWButton = nullptr;
-  SceneObject* myCallButton = nullptr;
-  SceneObject* myInfoButton = nullptr;
-  SceneObject* myPDFButton = nullptr;
-  ColorTween* myWWWColor = nullptr;
-  SceneObject* myHomeButton = nullptr;
-  SceneObject* myMessageStartInteration = nullptr;  // only hidden here
-  SceneObject* myFocusMarkerObject = nullptr;
-  AlphaTween* myFocusMarker = nullptr;
-
-  // Scene: download feedback and the question's layouts.
-  SceneObject* downloadAnimation = nullptr;
-  SceneObject* downloadFinished = nullptr;
-  SceneObject* downloadRefocus = nullptr;
-  SceneObject* downloadRefocusImageMarker = nullptr;
-  ImageSlot* downloadRefocusImageMarkerSprite = nullptr;
-  ImageSlot* downloadRefocusImageMarkerVerticalSprite = nullptr;
-  SceneObject* modalPanelObject = nullptr;
-  SceneObject* modalPanelIconObject = nullptr;
-  SceneObject* modalPanelVerticalObject = nullptr;
-  SceneObject* modalPanelIconVerticalObject = nullptr;
 
   // Set by the recognition controller before ConnectForData (the shape
   // flags too, of which only the portrait ones matter here).
@@ -116,20 +89,15 @@ class CloudRecoTrackableImageSlideShowEventHandler : public Component,
   std::optional<std::string> URLImageMarkerFilename;
   bool EnableImageFollow = true;
 
-  // Run-time state.
+  // Run-time state besides the DownloadFeedback's (its message box is
+  // looked up when the component starts, unless set).
   std::optional<WebServicesManager> wsManager;
-  ModalPanel* modalPanel = nullptr;  // taken from the scene when the component starts, unless set
-  std::shared_ptr<const Sprite> spriteToUse;
-  std::shared_ptr<const Sprite> modalPanelIcon;
-  std::shared_ptr<const Sprite> modalPanelIconVertical;
   // The pictures of the folder they were read from; none until a download
   // or a sighting of a present folder reads them.
   std::optional<std::vector<std::shared_ptr<const Sprite>>> spriteImages;
   std::string pathExist;          // the current target's content folder
   std::string strUnzippedFolder;  // "/" + the archive's name without ".zip"
-  bool isFromMsgBoxDownload = false;  // this target was asked about, or answered No
-  bool isPassedForDownload = false;   // the last sighting went into the download path
-  bool isActiveButtonCancelVideo = true;
+  bool isPassedForDownload = false;  // the last sighting went into the download path
 
   // Life cycle.
   void Start() override;
@@ -169,13 +137,11 @@ class CloudRecoTrackableImageSlideShowEventHandler : public Component,
   void OnTrackingFound();
   void OnTrackingLost();
   void FollowOnScreen();
-  void RestartRecognition();
   void TestContentPresence();
   Task BuildSlideShow();
   void RemoveSlides();
   SlideSettings Settings() const;
   bool SlidesShown() const;
-  bool ImageInView() const;
 
   // Download (slideshow_download.cpp).
   void OpenMsgBoxDownload();
@@ -186,24 +152,14 @@ class CloudRecoTrackableImageSlideShowEventHandler : public Component,
   void StopTrackingEvents();
   void ReEnableTrackingEvents();
 
-  // Panels.
-  void ClearStage(bool showHomeButton = true);
-  void ButtonsUpright();
-  void HideFollowFrames();
-  void HideFollowButtons();
-  void AttachFollowButtons();
-  void DetachFollowButtons();
-
   std::shared_ptr<const Marker> record_;
   SlideCycle cycle_{*this, [this] { NextImage(); }};
   std::filesystem::path picturesFolder_;  // where spriteImages were read from
-  bool trackingEventsOff_ = false;        // unregistered for a download, until registered again
   std::optional<TaskId> afterDownload_;
   std::optional<TaskId> build_;
-  // The sighting is used up (answered No, or its download failed): while
-  // the image stays in view its "found" starts nothing, or the question or
-  // the download would start over at once; a loss or a new result ends this.
-  bool sightingSpent_ = false;
+  TrackingAttachment tracking_{*this, *this};
+  // Spent at No or a failed download.
+  SightingGate sightings_;
 };
 
 }  // namespace orvella

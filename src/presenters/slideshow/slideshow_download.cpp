@@ -4,8 +4,6 @@
 #include <exception>
 #include <filesystem>
 
-#include "platform/ar/image_target.h"
-#include "platform/ar/tracking_engine.h"
 #include "platform/engine/world.h"
 #include "platform/net/http_client.h"
 #include "platform/net/web_request.h"
@@ -37,28 +35,12 @@ const char* SourceOf(const std::exception& error) {
 
 }  // namespace
 
-void Presenter::StopTrackingEvents() {
-  auto* target = sceneObject().ComponentOf<ImageTarget>();
-  if (!target) return;
-  target->RemoveStateListener(*this);
-  trackingEventsOff_ = true;
-}
+void Presenter::StopTrackingEvents() { tracking_.Suspend(); }
 
-// Registering makes the target report its current state at once. An image
-// that went while nobody listened reports no change, so the search its
-// sighting stopped starts again here.
-void Presenter::ReEnableTrackingEvents() {
-  auto* target = sceneObject().ComponentOf<ImageTarget>();
-  if (!target) return;
-  trackingEventsOff_ = false;
-  target->AddStateListener(*this);
-  target->ResetSecondsSinceLost();
-  if (!IsFound(target->state()) && !world().Require<TrackingEngine>().targetFinder().searching())
-    RestartRecognition();
-}
+void Presenter::ReEnableTrackingEvents() { tracking_.Resume(); }
 
 void Presenter::OpenMsgBoxDownload() {
-  ClearStage();
+  PanelsAway();
   StartTask(DownloadImageMarker(URLImageMarkerFilename.value_or("")));
 }
 
@@ -69,16 +51,8 @@ Task Presenter::DownloadImageMarker(std::string strURL) {
     shared().isDownloadImageMarker = false;
     co_return;
   }
-  spriteToUse = std::move(picture);
-  const bool portrait = EnableVerticalMarker;
-  std::shared_ptr<const Sprite>& icon = portrait ? modalPanelIconVertical : modalPanelIcon;
-  icon = spriteToUse;
-  QuestionLayouts{modalPanelObject, modalPanelIconObject, modalPanelVerticalObject, modalPanelIconVerticalObject}
-      .ShowFor(portrait);
   shared().isDownloadImageMarker = true;
-  isFromMsgBoxDownload = true;
-  if (!AskToDownload(world(), modalPanel, icon, IsPortraitTarget(), [this] { YesFunction(); },
-                     [this] { NoFunction(); }))
+  if (!AskWithPicture(world(), std::move(picture), *this, [this] { YesFunction(); }, [this] { NoFunction(); }))
     shared().isDownloadImageMarker = false;
 }
 
@@ -98,8 +72,8 @@ void Presenter::NoFunction() {
   shared().isDownloadImageMarker = false;
   isFromMsgBoxDownload = true;
   if (modalPanel) modalPanel->ClosePanel();
-  sightingSpent_ = ImageInView();
-  if (!sightingSpent_) OnTrackingLost();
+  sightings_.SetSpent(tracking_.ImageInView());
+  if (!sightings_.spent()) OnTrackingLost();
 }
 
 void Presenter::StartDownload() {
@@ -159,7 +133,7 @@ Task Presenter::DownloadContents(std::string strURL) {
     // in view is the same sighting, or the download would start over at once.
     state.isDownloadImageMarker = false;
     SetShown(downloadFinished, false);
-    sightingSpent_ = ImageInView();
+    sightings_.SetSpent(tracking_.ImageInView());
     ReEnableTrackingEvents();
   }
 }
@@ -167,16 +141,7 @@ Task Presenter::DownloadContents(std::string strURL) {
 Task Presenter::AfterDownload() {
   co_await WaitSeconds{kFinishedNoticeSeconds};
   SetShown(downloadFinished, false);
-  Shared& state = shared();
-  if (state.isDownloadImageMarker) {
-    SetShown(downloadRefocusImageMarker, true);
-    ShowRefocusPicture(downloadRefocusImageMarkerSprite, downloadRefocusImageMarkerVerticalSprite, spriteToUse,
-                       EnableVerticalMarker, URLImageMarkerFilename && !URLImageMarkerFilename->empty());
-    SetShown(myFocusMarkerObject, false);
-    state.isDownloadImageMarker = false;
-  } else {
-    SetShown(downloadRefocus, true);
-  }
+  ShowRefocusHint(shared().isDownloadImageMarker, myFocusMarkerObject, *this, URLImageMarkerFilename);
   // The slideshow shows at the sighting this brings, or the next one.
   ReEnableTrackingEvents();
 }

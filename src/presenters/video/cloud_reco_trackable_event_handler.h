@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,7 +8,10 @@
 #include "platform/engine/component.h"
 #include "platform/engine/task.h"
 #include "platform/engine/listener_list.h"
-#include "platform/ui/drawable_tween.h"
+#include "presenters/content_panels.h"
+#include "presenters/download_feedback.h"
+#include "presenters/sighting_gate.h"
+#include "presenters/tracking_attachment.h"
 #include "presenters/video/surface_shape_flags.h"
 #include "recognition/content_address.h"
 #include "recognition/marker.h"
@@ -18,11 +20,8 @@
 namespace orvella {
 
 class SceneObject;
-class ImageSlot;
 class Label;
-class ModalPanel;
 class Surface;
-struct Sprite;
 class VideoPlayer;
 
 // The presenter on the template of "2D" and "LINK" targets. For a video
@@ -31,7 +30,11 @@ class VideoPlayer;
 // player when the image leaves the camera, and resumes the same video when
 // the image comes back. For both kinds it decides which action buttons show
 // and runs the interaction count-down; the video menu beside it opens pages.
-class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlags, public TrackingStateListener {
+class CloudRecoTrackableEventHandler : public Component,
+                                       public SurfaceShapeFlags,
+                                       public ContentPanels<Surface>,
+                                       public DownloadFeedback,
+                                       public TrackingStateListener {
  public:
   // The page an action button opens, for what the presenter does about it.
   enum class ActionPage { Social, Web, Info, Pdf, Play };
@@ -46,7 +49,8 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
     CloudRecoTrackableEventHandler* instance = nullptr;
   };
 
-  // Scene: the player and the surfaces it can draw into.
+  // Scene: the player and the surfaces it can draw into on the image (the
+  // follow surfaces are among the panels).
   VideoPlayer* m_srcVideo = nullptr;
   Surface* m_Video = nullptr;
   Surface* m_VideoVertical = nullptr;
@@ -61,29 +65,11 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   Surface* m_VideoIPhoneX = nullptr;
   Surface* m_VideoSticker = nullptr;
   Surface* m_VideoAlpha = nullptr;
-  Surface* m_Follow = nullptr;
-  Surface* m_FollowVertical = nullptr;
 
-  // Scene: panels and buttons.
-  SceneObject* myPanelVideoFollow = nullptr;
-  SceneObject* myPanelMenuUp = nullptr;
-  SceneObject* myPanelVideo = nullptr;
-  SceneObject* myButtonPlayVideo = nullptr;
-  SceneObject* myButtonPauseVideo = nullptr;
-  SceneObject* myButtonCancelVideo = nullptr;
-  SceneObject* myButtonReplayVideo = nullptr;
-  SceneObject* myFBButton = nullptr;
-  SceneObject* myWWWButton = nullptr;
-  SceneObject* myCallButton = nullptr;
-  SceneObject* myInfoButton = nullptr;
-  SceneObject* myPDFButton = nullptr;
-  ColorTween* myWWWColor = nullptr;
-  SceneObject* myMessageStartInteration = nullptr;
+  // Scene: the count-down's number and cancel button (the other panels and
+  // buttons are the ContentPanels').
   Label* myMessageStartInteractionLabel = nullptr;
   SceneObject* myCancelTimerButton = nullptr;
-  SceneObject* myHomeButton = nullptr;
-  SceneObject* myFocusMarkerObject = nullptr;
-  AlphaTween* myFocusMarker = nullptr;
   std::string PathForMedia = kDefaultPathForMedia;
 
   // Set by the recognition controller before ConnectForData.
@@ -110,7 +96,6 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   std::int32_t timerFacebook = 0;
   std::int32_t timerWww = 0;
   bool isPassedForDownload = false;
-  bool isActiveButtonCancelVideo = true;
   bool isDownloadAnimation = false;
   bool isVerticalShield = false;  // read by the small follow behaviours
   bool isCircleMarker = false;
@@ -179,24 +164,8 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   };
   DownloadState& download() const;
 
-  // Scene: download feedback and the question's layouts.
-  SceneObject* downloadAnimation = nullptr;
-  SceneObject* downloadFinished = nullptr;
-  SceneObject* downloadRefocus = nullptr;
-  SceneObject* downloadRefocusImageMarker = nullptr;
-  ImageSlot* downloadRefocusImageMarkerSprite = nullptr;
-  ImageSlot* downloadRefocusImageMarkerVerticalSprite = nullptr;
-  SceneObject* modalPanelObject = nullptr;
-  SceneObject* modalPanelVerticalObject = nullptr;
-  SceneObject* modalPanelIconObject = nullptr;
-  SceneObject* modalPanelIconVerticalObject = nullptr;
-
-  // Question state.
-  ModalPanel* modalPanel = nullptr;  // taken from the scene when the question first shows, unless set
-  std::shared_ptr<const Sprite> spriteToUse;
-  std::shared_ptr<const Sprite> modalPanelIcon;
-  std::shared_ptr<const Sprite> modalPanelIconVertical;
-  bool isFromMsgBoxDownload = false;  // the question is or was on screen
+  // Question state besides the DownloadFeedback's (its message box is
+  // looked up when the question first shows, unless set).
   bool downloadEnded = false;
   bool downloadEndedImageMarker = false;
 
@@ -217,10 +186,6 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
  private:
   Shared& shared() const;
   // Tracking found and lost.
-  bool ImageInView() const;
-  // What a loss does for the camera view: the tracked images go and the
-  // search starts again.
-  void RestartRecognition();
   void TestVideoPresence();
   void PlayOnTarget();
   void LaySurfaceForVideo();
@@ -234,29 +199,20 @@ class CloudRecoTrackableEventHandler : public Component, public SurfaceShapeFlag
   Task CountDown(std::int32_t seconds, ActionPage page);
   void EndCountDown();
   void ApplyButtonVisibility(const Marker& record);
-  std::array<SceneObject*, 5> ActionButtons() const;
   void AttachVideoButtons();
-  void DetachVideoButtons();
   void AttachCancelTimerButton();
-  void ResetButtonRotations();
   void HideAllSurfaces();
-  void HideFollowSurfaces();
-  void HideVideoButtons();
-  // Menu and video panel hidden, follow panel away (and the home button shown).
-  void PanelsAway(bool showHomeButton = true);
 
   std::shared_ptr<const Marker> record_;
   ListenerId readyListener_ = 0;
   ListenerId errorListener_ = 0;
   VideoPlayer* previousVideoHolder_ = nullptr;  // made by ConnectForData to hold the previous address
   std::optional<TaskId> countDown_;
-  bool callPending_ = false;  // the dialler was opened; the app comes back with focus
-  bool trackingEventsOff_ = false;  // unregistered for a download, until registered again
-  bool noticeRunning_ = false;      // Delay is under way and registers when it ends
-  // The sighting is used up (asked about, answered No, or its download
-  // failed): while the image stays in view its "found" starts nothing; a
-  // loss, a new result or a finished download ends this.
-  bool sightingSpent_ = false;
+  bool callPending_ = false;    // the dialler was opened; the app comes back with focus
+  bool noticeRunning_ = false;  // Delay is under way and registers when it ends
+  TrackingAttachment tracking_{*this, *this};
+  // Spent when the question shows, at No or a failed download.
+  SightingGate sightings_;
   bool isFirstLostTracking = false;
 };
 

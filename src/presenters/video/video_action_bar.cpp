@@ -12,10 +12,6 @@
 
 namespace orvella {
 
-std::array<SceneObject*, 5> CloudRecoTrackableEventHandler::ActionButtons() const {
-  return {myWWWButton, myFBButton, myCallButton, myInfoButton, myPDFButton};
-}
-
 void CloudRecoTrackableEventHandler::ApplyButtonVisibility(const Marker& record) {
   ApplyLinkVisibility(record.Www, myWWWButton);
   ApplyLinkVisibility(record.Facebook, myFBButton);

@@ -4,8 +4,6 @@
 #include <exception>
 #include <memory>
 
-#include "platform/ar/image_target.h"
-#include "platform/ar/tracking_engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "platform/net/http_client.h"
@@ -27,38 +25,18 @@ constexpr double kFinishedNoticeSeconds = 3;
 
 }  // namespace
 
-void CloudRecoTrackableEventHandler::StopTrackingEvents() {
-  auto* target = sceneObject().ComponentOf<ImageTarget>();
-  if (!target) return;
-  target->RemoveStateListener(*this);
-  trackingEventsOff_ = true;
-}
+void CloudRecoTrackableEventHandler::StopTrackingEvents() { tracking_.Suspend(); }
 
-// Registering makes the target report its current state at once. An image
-// that went while nobody listened reports no change, so the search its
-// sighting stopped starts again here; an open page keeps it off.
+// An open page keeps the search off.
 void CloudRecoTrackableEventHandler::ReEnableTrackingEvents() {
-  auto* target = sceneObject().ComponentOf<ImageTarget>();
-  if (!target) return;
-  trackingEventsOff_ = false;
-  target->AddStateListener(*this);
-  target->ResetSecondsSinceLost();
-  mSecondsSinceLost = 0;
-  if (!IsFound(target->state()) && !isBrowserStillOpened &&
-      !world().Require<TrackingEngine>().targetFinder().searching())
-    RestartRecognition();
-}
-
-bool CloudRecoTrackableEventHandler::ImageInView() const {
-  const auto* target = sceneObject().ComponentOf<ImageTarget>();
-  return target && IsFound(target->state());
+  if (tracking_.Resume(isBrowserStillOpened)) mSecondsSinceLost = 0;
 }
 
 // The question uses up the sighting: a found report of the same image while
 // it is asked, as tracking goes from tracked to extended and back, would ask
 // again.
 void CloudRecoTrackableEventHandler::OpenMsgBoxDownload() {
-  sightingSpent_ = true;
+  sightings_.SetSpent(true);
   PanelsAway();
   StartTask(DownloadImageMarker(URLImageMarkerFilename.value_or("")));
 }
@@ -72,20 +50,10 @@ Task CloudRecoTrackableEventHandler::DownloadImageMarker(std::string strURL) {
     download().isDownloadImageMarker = false;
     co_return;
   }
-  spriteToUse = std::move(picture);
-  const bool portrait = EnableVerticalMarker;
-  std::shared_ptr<const Sprite>& icon = portrait ? modalPanelIconVertical : modalPanelIcon;
-  icon = spriteToUse;
-  // Only this target's layout: the question before may have been of the
-  // other orientation.
-  QuestionLayouts{modalPanelObject, modalPanelIconObject, modalPanelVerticalObject, modalPanelIconVerticalObject}
-      .ShowFor(portrait);
   download().isExistImageMarker = true;
   download().isDownloadImageMarker = true;
   downloadEndedImageMarker = true;
-  isFromMsgBoxDownload = true;
-  if (!AskToDownload(world(), modalPanel, icon, IsPortraitTarget(), [this] { YesFunction(); },
-                     [this] { NoFunction(); })) {
+  if (!AskWithPicture(world(), std::move(picture), *this, [this] { YesFunction(); }, [this] { NoFunction(); })) {
     download().isDownloadImageMarker = false;
     co_return;
   }
@@ -108,8 +76,8 @@ void CloudRecoTrackableEventHandler::NoFunction() {
   download().isDownloadImageMarker = false;
   isFromMsgBoxDownload = true;
   CloseQuestion();
-  sightingSpent_ = ImageInView();
-  if (!sightingSpent_) OnTrackingLost();
+  sightings_.SetSpent(tracking_.ImageInView());
+  if (!sightings_.spent()) OnTrackingLost();
 }
 
 // Asking held the count-down back; a question gone without a download gives
@@ -164,7 +132,7 @@ Task CloudRecoTrackableEventHandler::DownloadContents(std::string strURL) {
     SetShown(downloadFinished, true);
     downloadEnded = true;
     // The report that the notice's registering brings is a new sighting.
-    sightingSpent_ = false;
+    sightings_.SetSpent(false);
     StartTask(Delay());
   } else {
     // The target stays without video; its next sighting tries again, and
@@ -173,7 +141,7 @@ Task CloudRecoTrackableEventHandler::DownloadContents(std::string strURL) {
     state.isDownloadImageMarker = false;
     SetShown(downloadFinished, false);
     downloadEnded = false;
-    sightingSpent_ = ImageInView();
+    sightings_.SetSpent(tracking_.ImageInView());
     ReEnableTrackingEvents();
   }
 }
@@ -185,16 +153,7 @@ Task CloudRecoTrackableEventHandler::Delay() {
   downloadEnded = false;
   SetShown(downloadFinished, false);
 
-  DownloadState& state = download();
-  if (state.isDownloadImageMarker) {
-    SetShown(downloadRefocusImageMarker, true);
-    ShowRefocusPicture(downloadRefocusImageMarkerSprite, downloadRefocusImageMarkerVerticalSprite, spriteToUse,
-                       EnableVerticalMarker, URLImageMarkerFilename && !URLImageMarkerFilename->empty());
-    SetShown(myFocusMarkerObject, false);
-    state.isDownloadImageMarker = false;
-  } else {
-    SetShown(downloadRefocus, true);
-  }
+  ShowRefocusHint(download().isDownloadImageMarker, myFocusMarkerObject, *this, URLImageMarkerFilename);
 
   // The report that registering brings is a sighting of its own and starts
   // the count-down itself. An open page leaves registering to the frame

@@ -1,8 +1,6 @@
-#include "platform/ar/image_target.h"
 #include "platform/ar/tracking_engine.h"
 #include "platform/engine/world.h"
 #include "platform/media/video_player.h"
-#include "platform/ui/image_slot.h"
 #include "presenters/video/cloud_reco_trackable_event_handler.h"
 #include "presenters/video/video_panels.h"
 #include "services/web_services_for_world.h"
@@ -20,13 +18,11 @@ CloudRecoTrackableEventHandler::DownloadState& CloudRecoTrackableEventHandler::d
 void CloudRecoTrackableEventHandler::Start() {
   world().Require<TrackingEngine>().camera().SetFocusMode(FocusMode::ContinuousAuto);
   wsManager.emplace(WebServicesManagerFor(world()));
-  if (downloadRefocusImageMarkerVerticalSprite) SetShown(&downloadRefocusImageMarkerVerticalSprite->sceneObject(), false);
   isFirstLostTracking = true;
   shared().CountMarker = 0;
-  for (SceneObject* feedback : {downloadAnimation, downloadFinished, downloadRefocus, downloadRefocusImageMarker})
-    SetShown(feedback, false);
+  HideFeedback();
   if (EnableVideoFollow) SlideFollowPanel(myPanelVideoFollow, video_panels::kFollowParked);
-  if (auto* target = sceneObject().ComponentOf<ImageTarget>()) target->AddStateListener(*this);
+  tracking_.Attach();
   if (m_srcVideo) {
     errorListener_ = m_srcVideo->AddErrorListener(
         [this](VideoPlayer& player, const std::string& message) { OnError(player, message); });
@@ -39,8 +35,8 @@ void CloudRecoTrackableEventHandler::Start() {
 }
 
 void CloudRecoTrackableEventHandler::OnDestroyed() {
-  DetachVideoButtons();
-  if (auto* target = sceneObject().ComponentOf<ImageTarget>()) target->RemoveStateListener(*this);
+  StopListeningToFollowButtons(this);
+  tracking_.Detach();
   if (m_srcVideo) {
     m_srcVideo->RemoveErrorListener(errorListener_);
     m_srcVideo->RemovePreparedListener(readyListener_);
@@ -59,7 +55,7 @@ void CloudRecoTrackableEventHandler::ConnectForData(std::optional<std::string> c
                                                     std::shared_ptr<const Marker> buttons) {
   record_ = std::move(buttons);
   isFirstLostTracking = false;
-  sightingSpent_ = false;
+  sightings_.SetSpent(false);
   // The count-down of the target before must not press this one's buttons.
   EndCountDown();
   // The controller has just copied the record's surface flags, follow and
@@ -76,7 +72,7 @@ void CloudRecoTrackableEventHandler::ConnectForData(std::optional<std::string> c
     isLinkOnly = true;
     idMarker = "LINK";
     HideAllSurfaces();
-    HideFollowSurfaces();
+    HideFollowFrames();
   }
   AttachCancelTimerButton();
   ApplyButtonVisibility(*record_);

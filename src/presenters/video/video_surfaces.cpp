@@ -50,9 +50,4 @@ void CloudRecoTrackableEventHandler::HideAllSurfaces() {
   for (const SurfaceRule& rule : kSurfaceRules) SetShown(this->*rule.surface, false);
 }
 
-void CloudRecoTrackableEventHandler::HideFollowSurfaces() {
-  SetShown(m_Follow, false);
-  SetShown(m_FollowVertical, false);
-}
-
 }  // namespace orvella

@@ -4,6 +4,8 @@
 #include "platform/media/video_player.h"
 #include "platform/ui/animate.h"
 #include "presenters/action_bar/recognition_report.h"
+#include "presenters/recognition_restart.h"
+#include "presenters/scan_frame.h"
 #include "presenters/video/cloud_reco_trackable_event_handler.h"
 #include "presenters/video/video_panels.h"
 #include "recognition/content_address.h"
@@ -11,25 +13,19 @@
 namespace orvella {
 
 void CloudRecoTrackableEventHandler::OnTrackingStateChanged(TrackingState previous, TrackingState current) {
-  if (IsFound(current)) {
-    if (sightingSpent_) return;
+  const SightingGate::Report report = sightings_.Read(previous, current);
+  if (report == SightingGate::Report::Ignored) return;
+  if (report == SightingGate::Report::Found) {
     mShowGUIButton = true;
     Shared& state = shared();
     ++state.CountMarker;
     log().Write("Marker numero: " + std::to_string(state.CountMarker));
-    // The guide stops blinking once an image has been seen.
-    if (state.CountMarker > 0 && myFocusMarker) {
-      myFocusMarker->SetRepeat(TweenRepeat::Once);
-      myFocusMarker->SetFrom(0.1f);
-      myFocusMarker->SetTo(0.1f);
-    }
+    KeepScanFrameFaint(myFocusMarker);
     for (SceneObject* object : {myFocusMarkerObject, myHomeButton, downloadRefocus, downloadRefocusImageMarker})
       SetShown(object, false);
     OnTrackingFound();
     return;
   }
-  if (previous == TrackingState::NoPose && current == TrackingState::NoPose) return;
-  sightingSpent_ = false;
   mShowGUIButton = false;
   SetShown(myFocusMarkerObject, true);
   if (!EnableVideoFollow || isPassedForDownload) {
@@ -46,11 +42,9 @@ void CloudRecoTrackableEventHandler::OnTrackingFound() {
   if (!isLinkOnly) {
     if (isBrowserStillOpened) return;
     if (m_srcVideo) TestVideoPresence();
-    HideFollowSurfaces();
-    SetShown(shared().myPreviousPanelVideoFollow, false);
-    HideVideoButtons();
+    ClearFollowPanel(shared().myPreviousPanelVideoFollow);
   }
-  ResetButtonRotations();
+  ButtonsUpright();
   SetShown(myFocusMarkerObject, false);
   if (isLinkOnly) return;  // the video menu opens the link page
 
@@ -91,7 +85,7 @@ void CloudRecoTrackableEventHandler::PlayOnTarget() {
   } else {
     if (previous) previous->Stop();
     if (EnableVideoFollow) {
-      HideFollowSurfaces();
+      HideFollowFrames();
       isFollow = false;
     }
     m_srcVideo->SetUrl(pathExist);
@@ -108,7 +102,7 @@ void CloudRecoTrackableEventHandler::GoToDownloadPath() {
   world().prefs().Write("PREVIOUSVIDEO2DDOWNLOAD", previous ? previous->url() : "");
   if (EnableVideoFollow) {
     isFollow = false;
-    HideFollowSurfaces();
+    HideFollowFrames();
     if (myPanelVideoFollow) AnimateRotation(*myPanelVideoFollow, video_panels::kFollowQuarterBack, 0.1);
   }
   HideAllSurfaces();
@@ -169,7 +163,7 @@ void CloudRecoTrackableEventHandler::OnTrackingLost() {
   if (pathExist.empty() || !IsContentPresent(pathExist)) {
     HideAllSurfaces();
     PanelsAway();
-    RestartRecognition();
+    RestartRecognition(world());
     return;
   }
   if (EnableFullScreen) {
@@ -185,38 +179,19 @@ void CloudRecoTrackableEventHandler::OnTrackingLost() {
   else
     FollowOnScreen();
   shared().fullscreenPathExist = pathExist;
-  RestartRecognition();
-}
-
-void CloudRecoTrackableEventHandler::RestartRecognition() {
-  TargetFinder& finder = world().Require<TrackingEngine>().targetFinder();
-  finder.ClearTrackedTargets();
-  finder.StartSearching();
+  RestartRecognition(world());
 }
 
 // The video goes on in the panel on the screen.
 void CloudRecoTrackableEventHandler::FollowOnScreen() {
-  SetShown(myFocusMarkerObject, false);
   isFollow = true;
-  if (shared().CountMarker > 0) {
-    SlidePanel(myPanelMenuUp, video_panels::kMenuShown);
-    SlidePanel(myPanelVideo, video_panels::kVideoPanelShown);
-    SlideFollowPanel(myPanelVideoFollow, video_panels::kFollowShown);
-    for (SceneObject* button : ActionButtons())
-      if (button) button->transform().Rotate(Vec3{0, 0, -90});
-  }
-  Surface* follow = IsPortraitTarget() ? m_FollowVertical : m_Follow;
+  SlideInForFollow(shared().CountMarker);
+  Surface* follow = FollowFrameFor(IsPortraitTarget());
   m_srcVideo->SetTargetSurface(follow);
   SetShown(follow, true);
   isVerticalShield = false;
   isCircleMarker = false;
-  SetShown(myButtonPlayVideo, false);
-  for (SceneObject* button : {myButtonPauseVideo, myButtonCancelVideo, myButtonReplayVideo}) SetShown(button, true);
-  if (myPanelVideoFollow) {
-    SetShown(myPanelVideoFollow, true);
-    AnimateRotation(*myPanelVideoFollow, Vec3::Zero(), 0.4);
-    shared().myPreviousPanelVideoFollow = myPanelVideoFollow;
-  }
+  RaiseFollowPanel(shared().myPreviousPanelVideoFollow);
 }
 
 }  // namespace orvella

@@ -175,7 +175,7 @@ void MenuVideoController::SlidePanelsBack() {
 void MenuVideoController::GiveCameraViewBack(WebView& view, bool hideTargetSurfaces) {
   HideToolbar(view, false);
   SlidePanelsBack();
-  HideFollowSurfaces();
+  if (trackable2D) trackable2D->HideFollowFrames();
   if (hideTargetSurfaces) HideTargetSurfaces();
   ShowGuideAndHome();
   if (trackable2D) trackable2D->OnActionPageClosed();
@@ -194,12 +194,6 @@ void MenuVideoController::HideTargetSurfaces() {
                            trackable2D->m_VideoCurved, trackable2D->m_VideoVerticalShield, trackable2D->m_VideoCircle,
                            trackable2D->m_VideoSquare})
     SetShown(surface, false);
-}
-
-void MenuVideoController::HideFollowSurfaces() {
-  if (!trackable2D) return;
-  SetShown(trackable2D->m_Follow, false);
-  SetShown(trackable2D->m_FollowVertical, false);
 }
 
 void MenuVideoController::OnPageError(WebView& view, int code, const std::string& message) {

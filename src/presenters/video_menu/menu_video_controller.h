@@ -116,7 +116,6 @@ class MenuVideoController : public Component, public TrackingStateListener {
   void SlidePanelsBack();
   void ShowGuideAndHome();
   void HideTargetSurfaces();
-  void HideFollowSurfaces();
   void OnIsGoAR(WebView& view);
 
   std::shared_ptr<const Marker> record_;
