@@ -22,10 +22,10 @@ class Model3DPresenter : public ModelPresenterScene {
   // Recognised, in view, its bundle fetched and the model shown.
   void ShowModel(const std::string& children, const std::string& name = "statue") {
     Recognise(name, "3D", children);
-    See(name, TrackingState::Tracked);
+    Track(name, TrackingState::Tracked);
     FinishDownload(*model);
   }
-  void Lose(const std::string& name = "statue") { See(name, TrackingState::NoPose); }
+  void Lose(const std::string& name = "statue") { Track(name, TrackingState::NoPose); }
   bool Attached() const {
     return model->assetInstance && model->assetInstance->parent() == &model->sceneObject() &&
            model->assetInstance->activeInTree();

@@ -13,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ar/cloud_recognition.h"
-#include "platform/ar/image_target.h"
-#include "platform/ar/tracking_engine.h"
 #include "platform/engine/light.h"
 #include "platform/media/audio_source.h"
 #include "platform/ui/button.h"
@@ -24,9 +21,8 @@
 #include "platform/web/web_view.h"
 #include "presenters/model3d/cloud_reco_trackable_3d_event_handler.h"
 #include "presenters/model3d3d/cloud_reco_trackable_3d3d_event_handler.h"
-#include "recognition/cloud_reco_event_handler.h"
 #include "tests/platform/bundle/bundle_fixture.h"
-#include "tests/support/content_server_host.h"
+#include "tests/presenters/content_server_scene.h"
 
 namespace orvella {
 
@@ -50,18 +46,8 @@ inline std::vector<ZipEntryToWrite> BundleEntries(const ModelBundle& model) {
   return entries;
 }
 
-class ModelPresenterScene : public ::testing::Test {
+class ModelPresenterScene : public ContentServerScene {
  protected:
-  void SetUp() override {
-    world().SetService<TrackingEngine>(&engine);
-    world().RegisterScene("Main", [this](Scene& scene) { Build(scene); });
-    world().LoadSceneNow("Main");
-    host().Step();
-  }
-
-  World& world() { return env.world(); }
-  testing::TestHost& host() { return env.host(); }
-
   // The bundle folder as a record names it: plain "http:", as authors write it.
   std::string BundleFolder() const { return "http:" + env.Url("/bundles").substr(6); }
   // The address a bundle file is fetched from.
@@ -75,17 +61,6 @@ class ModelPresenterScene : public ::testing::Test {
   std::string PageLink(const std::string& path) const { return "http:" + SecurePage(path).substr(6); }
   std::string SecurePage(const std::string& path) const { return env.Url("/pages" + path); }
 
-  // The image recognised with one record of `kind`.
-  void Recognise(const std::string& name, const std::string& kind, const std::string& children) {
-    // The database keeps a byte-order mark ahead of the XML.
-    const std::string metadata = "\xEF\xBB\xBF<cloudMarker><markers><marker id=\"" + kind + "\">" + children +
-                                 "</marker></markers></cloudMarker>";
-    ASSERT_TRUE(camera.SeeSearchResult({name, "uid-" + name, metadata}));
-  }
-  void See(const std::string& name, TrackingState state) {
-    ASSERT_TRUE(camera.SeeTrackingState(name, state));
-    host().Step();
-  }
   // Frames until the presenter's download is over and the wait after it.
   void FinishDownload(const ModelPresenter& presenter) {
     ASSERT_TRUE(host().RunUntil([&] { return !presenter.shared().Downloading; }));
@@ -105,13 +80,10 @@ class ModelPresenterScene : public ::testing::Test {
       if (auto at = line.find(" load "); at != std::string::npos) urls.push_back(line.substr(at + 6));
     return urls;
   }
-  // Bodies of the statistics the server stored for one request type.
+  // The statistics of one request type, once the requests under way have settled.
   std::vector<std::string> Reported(const std::string& request) {
     EXPECT_TRUE(env.Settle());
-    std::vector<std::string> bodies;
-    for (const auto& report : env.server().StoredReports())
-      if (report.request == request) bodies.push_back(report.body);
-    return bodies;
+    return ContentServerScene::Reported(request);
   }
   bool Logged(const std::string& line) {
     const auto lines = world().log().Lines();
@@ -121,9 +93,6 @@ class ModelPresenterScene : public ::testing::Test {
   static void Click(SceneObject* button) { ASSERT_TRUE(button->ComponentOf<Button>()->Click()); }
   std::string Pref(const std::string& key) { return world().prefs().Read(key); }
 
-  testing::ContentServerHost env;
-  SimulatedTracking& camera = env.host().tracking();
-  TrackingEngine engine{env.world(), camera};
   CloudRecoEventHandler* controller = nullptr;
   CloudRecoTrackable3DEventHandler* model = nullptr;
   CloudRecoTrackable3D3DEventHandler* pair = nullptr;
@@ -134,10 +103,8 @@ class ModelPresenterScene : public ::testing::Test {
   std::shared_ptr<const AudioClip> sceneClip = std::make_shared<const AudioClip>(AudioClip{"scene.wav", 3});
 
  private:
-  void Build(Scene& s) {
-    SceneObject& recognition = s.CreateObject("CloudRecognition");
-    recognition.Add<CloudRecognition>();
-    controller = &recognition.Add<CloudRecoEventHandler>();
+  void Build(Scene& s) override {
+    controller = &AddRecognition(s);
     errorPanel = &s.CreateObject("CloudErrorCanvas", &s.CreateObject("CloudErrorHolder"));
     errorPanel->SetActiveFlag(false);
     controller->cloudErrorCanvas = errorPanel;

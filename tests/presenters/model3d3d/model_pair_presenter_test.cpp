@@ -31,10 +31,10 @@ class ModelPairPresenter : public ModelPresenterScene {
   }
   void ShowModels(const std::string& children) {
     Recognise("castle", "3D3D", children);
-    See("castle", TrackingState::Tracked);
+    Track("castle", TrackingState::Tracked);
     FinishDownload(*pair);
   }
-  void Lose() { See("castle", TrackingState::NoPose); }
+  void Lose() { Track("castle", TrackingState::NoPose); }
   bool UnderTarget(const SceneObject* instance) const {
     return instance && instance->parent() == &pair->sceneObject() && instance->activeInTree();
   }

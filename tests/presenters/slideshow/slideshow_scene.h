@@ -9,21 +9,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "platform/ar/cloud_recognition.h"
-#include "platform/ar/image_target.h"
-#include "platform/ar/tracking_engine.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_slot.h"
-#include "platform/ui/label.h"
 #include "presenters/slideshow/cloud_reco_trackable_image_slide_show_event_handler.h"
-#include "recognition/cloud_reco_event_handler.h"
-#include "recognition/modal_panel.h"
-#include "recognition/modal_panel_scene.h"
-#include "tests/support/content_server_host.h"
+#include "tests/presenters/content_download_scene.h"
 
 namespace orvella {
 
@@ -46,22 +38,18 @@ struct SlideContent {
   std::string more = "";  // further elements of the record
 };
 
-class SlideshowScene : public ::testing::Test {
+class SlideshowScene : public ContentDownloadScene {
  protected:
   using Texts = std::vector<std::string>;
+  using ContentDownloadScene::Shown;
 
   void SetUp() override {
-    world().SetService<TrackingEngine>(&engine);
     env.Serve("/media/album/album.png", PlainPng(4, 3, 200, 200, 200));
     ServeAlbum("/media/album/album.zip", {"a.png", "b.png", "c.png"});
-    world().RegisterScene("Main", [this](Scene& scene) { Build(scene); });
-    world().LoadSceneNow("Main");
-    host().Step();
+    ContentDownloadScene::SetUp();
   }
 
-  World& world() { return env.world(); }
-  testing::TestHost& host() { return env.host(); }
-  std::filesystem::path Folder(const std::string& name) const { return env.storage() / "Quiv1" / "Orvella" / name; }
+  std::filesystem::path Folder(const std::string& name) const { return Media() / name; }
 
   // An archive of small PNGs, one colour each, under the given names.
   void ServeAlbum(const std::string& path, const std::vector<std::string>& names) {
@@ -78,22 +66,9 @@ class SlideshowScene : public ::testing::Test {
     std::string children = "<urlZipFileName>" + content.zip + "</urlZipFileName>";
     if (!content.picture.empty()) children += "<urlImageMarkerFileName>" + content.picture + "</urlImageMarkerFileName>";
     children += content.more;
-    // The database keeps a byte-order mark ahead of the XML.
-    const std::string metadata =
-        "\xEF\xBB\xBF<cloudMarker><markers><marker id=\"SLIDESHOW\">" + children + "</marker></markers></cloudMarker>";
     engine.targetFinder().StartSearching();
-    ASSERT_TRUE(camera.SeeSearchResult({name, "uid-" + name, metadata}));
+    ASSERT_NO_FATAL_FAILURE(Recognise(name, "SLIDESHOW", children));
     Track(name, state);
-  }
-  void Track(const std::string& name, TrackingState state) {
-    ASSERT_TRUE(camera.SeeTrackingState(name, state));
-    host().Step();
-  }
-  void Settle() { ASSERT_TRUE(env.Settle()); }
-  void Answer(bool yes) {
-    Button* button = yes ? panel->Button2 : panel->Button3;
-    ASSERT_EQ(button->label()->text(), yes ? "YES" : "NO");
-    ASSERT_TRUE(button->Click());
   }
   // A new album framed and taken, with the image kept in view: asked,
   // downloaded, the hint's 3 s waited; its slides are built next frame.
@@ -105,20 +80,6 @@ class SlideshowScene : public ::testing::Test {
     host().Advance(3.1);
   }
 
-  bool QuestionShown() const { return panel->ModalPanelObject->activeFlag(); }
-  bool Shown(const SceneObject* object) const { return object->activeInTree(); }
-  std::vector<std::string> Fetched() {
-    std::vector<std::string> urls;
-    for (const std::string& line : env.Requests())
-      if (line.rfind("GET ", 0) == 0) urls.push_back(line.substr(4, line.find(" -> ") - 4));
-    return urls;
-  }
-  std::vector<std::string> Answers() {
-    std::vector<std::string> bodies;
-    for (const auto& report : env.server().StoredReports())
-      if (report.request == "previewMarker") bodies.push_back(report.body);
-    return bodies;
-  }
   // The slides under the container, bottom to top.
   Texts Slides() const {
     Texts names;
@@ -135,17 +96,11 @@ class SlideshowScene : public ::testing::Test {
     return files;
   }
 
-  testing::ContentServerHost env;
-  SimulatedTracking& camera = env.host().tracking();
-  TrackingEngine engine{env.world(), camera};
   CloudRecoTrackableImageSlideShowEventHandler* slides = nullptr;
-  ModalPanel* panel = nullptr;
 
  private:
-  void Build(Scene& s) {
-    SceneObject& recognition = s.CreateObject("CloudRecognition");
-    recognition.Add<CloudRecognition>();
-    auto& controller = recognition.Add<CloudRecoEventHandler>();
+  void Build(Scene& s) override {
+    auto& controller = AddRecognition(s);
 
     SceneObject& templ = s.CreateObject("Slides");
     controller.targetTemplateImageSlideShow = &templ.Add<ImageTarget>();
@@ -180,17 +135,7 @@ class SlideshowScene : public ::testing::Test {
     slides->myHomeButton = made("HomeButton", &canvas);
     slides->myFocusMarkerObject = made("FocusMarker", &canvas);
     slides->myMessageStartInteration = made("CountDown", &canvas);
-
-    slides->downloadAnimation = made("downloadAnimation", &canvas);
-    slides->downloadFinished = made("downloadFinished", &canvas);
-    slides->downloadRefocus = made("downloadRefocus", &canvas);
-    slides->downloadRefocusImageMarker = made("downloadRefocusImageMarker", &canvas);
-    slides->downloadRefocusImageMarkerSprite = &made("Landscape", slides->downloadRefocusImageMarker)->Add<ImageSlot>();
-    slides->downloadRefocusImageMarkerVerticalSprite =
-        &made("Portrait", slides->downloadRefocusImageMarker)->Add<ImageSlot>();
-    slides->modalPanelObject = made("QuestionLandscape", &canvas);
-    slides->modalPanelVerticalObject = made("QuestionPortrait", &canvas);
-    panel = &AddModalPanel(s, &canvas);
+    AddDownloadFeedback(s, canvas, *slides, false);
   }
 };
 
