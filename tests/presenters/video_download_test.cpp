@@ -317,5 +317,27 @@ TEST_F(VideoDownloadTest, ASecondTargetFramedDuringADownloadWaitsForItsEnd) {
   EXPECT_TRUE(fs::exists(Media() / "shop.mp4"));
 }
 
+// Listening again after a failed download would restart the search for an
+// image that went meanwhile; a page of the target opened during the
+// download (one whose button leaves the download running) keeps it off
+// until the page closes.
+TEST_F(VideoDownloadTest, ADownloadFailingBehindAnOpenPageLeavesRecognitionToThePage) {
+  env.Serve("/guide.pdf", "%PDF");
+  Sight("poster", {env.Url("/media/poster/none.zip"), "", "/media/poster/poster.mp4", false,
+                   "<pdf>" + env.Url("/guide.pdf") + "</pdf>"});
+  ASSERT_TRUE(video->Downloading());
+  menu->OnPDFButtonClicked(nullptr);
+  ASSERT_TRUE(video->isBrowserStillOpened);
+  ASSERT_TRUE(video->Downloading());
+  Track("poster", TrackingState::NoPose);  // unheard: the presenter is not listening
+  Settle();
+  ASSERT_FALSE(video->Downloading());
+  EXPECT_FALSE(engine.targetFinder().searching());
+
+  host().pages().RequestClose(*menu->webView);
+  host().Step();
+  EXPECT_TRUE(engine.targetFinder().searching());
+}
+
 }  // namespace
 }  // namespace orvella
