@@ -1,6 +1,7 @@
 #include "platform/render/web_view_drawing.h"
 
 #include "platform/engine/scene.h"
+#include "platform/net/http_journal_text.h"
 #include "platform/render/text_drawing.h"
 #include "platform/render/frame_looks.h"
 #include "platform/web/web_view.h"
@@ -33,7 +34,7 @@ void DrawPage(const WebView& view, const UiLayerFrame& frame, const Font& font, 
     out.push_back(Sheet(left, onTop ? top - bar : bottom, right, onTop ? top : bottom + bar, frame_looks::kPageToolbar));
     if (onTop) textTop -= bar;
   }
-  const std::string address = AddressPath(view.url());
+  const std::string address = ShownAddress(view.url());
   if (address.empty()) return;
   const float size = frame_looks::kPageAddressSize * frame.scale;
   const Vec2 centre{(left + right) * 0.5f, textTop - size};
@@ -42,6 +43,8 @@ void DrawPage(const WebView& view, const UiLayerFrame& frame, const Font& font, 
 }
 
 }  // namespace
+
+std::string ShownAddress(const std::string& url) { return AddressPath(JournalAddressText(url)); }
 
 std::string AddressPath(const std::string& url) {
   const auto scheme = url.find("://");

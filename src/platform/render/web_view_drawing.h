@@ -19,5 +19,8 @@ void DrawWebViews(const Scene& scene, const UiLayerFrame& frame, const Font& fon
 
 // "https://host:port/pages/a.html?x=1" -> "/pages/a.html?x=1".
 std::string AddressPath(const std::string& url);
+// What a page's drawn address shows: its path, with a key it carries in its
+// query masked as journal lines mask it, so a snapshot never shows a secret.
+std::string ShownAddress(const std::string& url);
 
 }  // namespace orvella

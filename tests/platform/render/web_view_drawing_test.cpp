@@ -24,6 +24,13 @@ TEST(AddressPath, KeepsWhatFollowsTheHost) {
   for (const auto& [url, path] : cases) EXPECT_EQ(AddressPath(url), path) << url;
 }
 
+// A push page carries its key in its query: the drawn address must not.
+TEST(ShownAddress, MasksTheKeyAPageCarries) {
+  EXPECT_EQ(ShownAddress("https://127.0.0.1:4431/push/push.php?app_id=a&authorization=s3cret&x=1"),
+            "/push/push.php?app_id=a&authorization=***&x=1");
+  EXPECT_EQ(ShownAddress("https://127.0.0.1:4431/pages/home.html"), "/pages/home.html");
+}
+
 class WebViewDrawing : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { font = Font::Load(Font::DefaultFile()); }
