@@ -40,6 +40,9 @@ class WebViewDrawing : public ::testing::Test {
     host.world().SetService<HttpClient>(http.get());  // a page load asks it
     host.LoadScene([](Scene&) {});
   }
+  // The scene's pages cancel their loads on the client as they end: end
+  // them before the client goes.
+  ~WebViewDrawing() override { host.world().UnloadScene(); }
   std::vector<ScreenBatch> Draw() {
     std::vector<ScreenBatch> out;
     DrawWebViews(*host.world().scene(), UiLayerFrame::For(540, 960), *font, out);
