@@ -12,13 +12,13 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/web/web_view.h"
-#include "recognition/content_cache.h"
 #include "services/web_services_for_world.h"
 #include "shell/camera_menu/camera_menu_messages.h"
 #include "shell/camera_menu/location_start.h"
 #include "shell/camera_menu/one_shot_sound.h"
 #include "shell/capture/photo_parameters.h"
 #include "shell/capture/video_natrec_controller.h"
+#include "shell/settings/media_folder.h"
 #include "shell/web_bridge/page_web_view.h"
 
 namespace orvella {
@@ -73,15 +73,6 @@ constexpr ButtonHandler kButtonHandlers[] = {
 };
 
 Button* ButtonOn(SceneObject* object) { return object ? object->ComponentOf<Button>() : nullptr; }
-
-// The menu shares its folder rule with the presenters: what lies outside the
-// private storage, or is the storage folder itself, is never deleted.
-void DeleteMediaFolder(World& world, const std::string& pathForMedia) {
-  if (pathForMedia.empty())
-    BundleCache::Of(world).Clear();
-  else
-    DeleteDownloadedContent(world, pathForMedia);
-}
 
 }  // namespace
 
