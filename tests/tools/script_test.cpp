@@ -86,7 +86,7 @@ TEST(Script, RepeatBlocksUnrollInPlace) {
       "repeat 0\n"
       "  expect log never\n"
       "end\n"
-      "repeat 4\n"
+      "repeat 111111111111111\n"  // an empty block, however often, is nothing at once
       "end\n"
       "mark\n");
   std::vector<std::pair<std::string, int>> commands;

@@ -84,7 +84,9 @@ void CloseRepeat(std::vector<ScriptCommand>& out, const OpenRepeat& block, int l
     out.resize(block.first);
     return;
   }
-  if (length != 0 && (block.times - 1 > (kMaxScriptCommands - out.size()) / length))
+  // An empty block has nothing to copy, however often it repeats.
+  if (length == 0) return;
+  if (block.times - 1 > (kMaxScriptCommands - out.size()) / length)
     throw LineError(line, "the repeat from line " + std::to_string(block.line) + " makes more than " +
                               std::to_string(kMaxScriptCommands) + " commands");
   out.reserve(out.size() + length * (block.times - 1));
