@@ -54,10 +54,10 @@ class MenuSettingsServer {
   }
 
  private:
-  httplib::Server server_;
-  std::unique_ptr<ServerThread> thread_;
   std::mutex mutex_;
   std::string document_ = SettingsDocumentText({});
+  httplib::Server server_;
+  std::unique_ptr<ServerThread> thread_;  // last: stopped before what its handlers use
 };
 
 // The camera scene as the menu sees it: "ARCamera" with the UI's event

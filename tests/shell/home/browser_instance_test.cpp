@@ -52,11 +52,11 @@ class HomeContent {
   }
 
  private:
-  httplib::Server server_;
-  std::unique_ptr<ServerThread> thread_;
   std::mutex mutex_;
   std::string document_;
   int status_ = 200;
+  httplib::Server server_;
+  std::unique_ptr<ServerThread> thread_;  // last: stopped before what its handlers use
 };
 
 class BrowserInstanceTest : public ::testing::Test {
