@@ -1,0 +1,29 @@
+#include "platform/ar/vision/quality_score.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace orvella::vision {
+namespace {
+
+constexpr int kGrid = 8;
+constexpr double kFullCount = 400;
+
+}  // namespace
+
+int QualityScore(const FeatureSet& features) {
+  if (features.imageSize.area() == 0) return 0;
+  std::array<int, kGrid * kGrid> cells{};
+  for (const auto& k : features.keypoints) {
+    const int cx = std::clamp(int(k.pt.x * kGrid / features.imageSize.width), 0, kGrid - 1);
+    const int cy = std::clamp(int(k.pt.y * kGrid / features.imageSize.height), 0, kGrid - 1);
+    ++cells[cy * kGrid + cx];
+  }
+  const auto covered = std::count_if(cells.begin(), cells.end(), [](int n) { return n >= 2; });
+  const double count = std::min(1.0, double(features.keypoints.size()) / kFullCount);
+  const double coverage = double(covered) / cells.size();
+  return int(std::lround(50 * count + 50 * coverage));
+}
+
+}  // namespace orvella::vision

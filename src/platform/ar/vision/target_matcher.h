@@ -1,0 +1,55 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ar/vision/features.h"
+#include "platform/ar/vision/homography_check.h"
+
+namespace orvella::vision {
+
+// A picture found in a frame: which reference, where its corners are
+// (top-left, top-right, bottom-right, bottom-left, frame pixels) and how
+// many matches agreed.
+struct Sighting {
+  std::size_t reference = 0;
+  cv::Mat homography;  // reference picture -> frame
+  std::array<cv::Point2f, 4> corners;
+  int inliers = 0;
+};
+
+struct MatchRules {
+  float ratio = 0.8f;          // best distance / second best, per frame feature
+  int candidates = 3;          // references tried with a homography, most matches first
+  HomographyRules homography;
+};
+
+// An approximate nearest-neighbour index (LSH) over every reference's
+// binary descriptors. Find is const but not safe to call from two threads
+// at once: callers that share one matcher serialise their calls.
+class TargetMatcher {
+ public:
+  explicit TargetMatcher(std::vector<FeatureSet> references, MatchRules rules = {});
+  ~TargetMatcher();
+  TargetMatcher(const TargetMatcher&) = delete;
+  TargetMatcher& operator=(const TargetMatcher&) = delete;
+
+  // The reference best seen in frame (its features from DetectFeatures), or
+  // nullopt. Each frame feature keeps its nearest reference feature when it
+  // passes the ratio test against the second nearest; the references with
+  // most such matches are checked with a RANSAC homography and the one with
+  // most inliers wins.
+  std::optional<Sighting> Find(const FeatureSet& frame) const;
+
+  std::size_t size() const { return references_.size(); }
+  const FeatureSet& reference(std::size_t i) const { return references_[i]; }
+
+ private:
+  struct Index;
+  std::vector<FeatureSet> references_;
+  MatchRules rules_;
+  std::unique_ptr<Index> index_;
+};
+
+}  // namespace orvella::vision

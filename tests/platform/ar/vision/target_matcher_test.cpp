@@ -1,0 +1,72 @@
+#include "platform/ar/vision/target_matcher.h"
+
+#include <gtest/gtest.h>
+
+#include <opencv2/core/utility.hpp>
+
+#include "tools/dataset/made_picture.h"
+#include "tools/dataset/warped_frame.h"
+
+namespace orvella::vision {
+namespace {
+
+const cv::Size kFrame(640, 480);
+
+class TargetMatcherTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { cv::setNumThreads(1); }
+
+  TargetMatcherTest() {
+    for (std::uint64_t seed : {11, 12, 13}) pictures_.push_back(dataset::MadePicture(cv::Size(400, 300), seed));
+    std::vector<FeatureSet> references;
+    for (const auto& p : pictures_) references.push_back(DetectReferenceFeatures(p));
+    matcher_ = std::make_unique<TargetMatcher>(std::move(references));
+  }
+
+  std::optional<Sighting> FindIn(const cv::Mat& frame) const { return matcher_->Find(DetectFeatures(frame)); }
+
+  std::vector<cv::Mat> pictures_;
+  std::unique_ptr<TargetMatcher> matcher_;
+  const cv::Mat background_ = dataset::MadePicture(kFrame, 99);
+};
+
+TEST_F(TargetMatcherTest, FindsTheRightPictureAndItsCornersInWarpedViews) {
+  struct Case {
+    std::size_t picture;
+    dataset::View view;
+    dataset::Effects effects;
+  };
+  const Case cases[] = {
+      {0, {1.0, 0, 0, 0, {}}, {}},
+      {1, {0.6, 25, 35, 30, {40, -30}}, {0.8, 4, 0.8, 10}},
+      {2, {0.5, -40, 40, 120, {-60, 20}}, {0, 3, 1.2, -20}},
+      {1, {1.3, 170, 20, 0, {}}, {1.0, 0, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    const cv::Mat H = dataset::ViewHomography(pictures_[c.picture].size(), kFrame, c.view);
+    const auto frame = dataset::WarpedFrame(pictures_[c.picture], H, background_, kFrame, c.effects, 5);
+    const auto seen = FindIn(frame.image);
+    ASSERT_TRUE(seen) << "scale " << c.view.scale << " tilt " << c.view.tilt;
+    EXPECT_EQ(seen->reference, c.picture);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_LE(cv::norm(seen->corners[i] - frame.corners[i]), 3.0)
+          << "corner " << i << " scale " << c.view.scale << " tilt " << c.view.tilt;
+  }
+}
+
+TEST_F(TargetMatcherTest, FindsNothingWithoutAKnownPicture) {
+  const cv::Mat blank(kFrame, CV_8UC3, cv::Scalar(128, 128, 128));
+  EXPECT_FALSE(FindIn(blank));
+  EXPECT_FALSE(FindIn(background_));
+  EXPECT_FALSE(FindIn(dataset::EmptyFrame(dataset::MadePicture(kFrame, 7), kFrame, {0, 6, 1, 0}).image));
+}
+
+TEST(TargetMatcherEmpty, AMatcherWithoutFeaturesFindsNothing) {
+  std::vector<FeatureSet> none(1);
+  none[0].imageSize = cv::Size(10, 10);
+  const TargetMatcher matcher(std::move(none));
+  EXPECT_FALSE(matcher.Find(DetectFeatures(dataset::MadePicture(kFrame, 3))));
+}
+
+}  // namespace
+}  // namespace orvella::vision
