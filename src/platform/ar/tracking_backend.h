@@ -6,8 +6,18 @@
 #include "platform/ar/recognition_errors.h"
 #include "platform/ar/search_result.h"
 #include "platform/ar/tracking_state.h"
+#include "platform/engine/math.h"
 
 namespace orvella {
+
+// Where the camera sees a tracked image: in the camera's frame (x right, y up,
+// z forward), metres; the image's own x runs right and y up across its face,
+// which looks back along -z. `width` is the printed image's width.
+struct TargetPose {
+  Vec3 position;
+  Quat rotation;
+  float width = 0;
+};
 
 // What a tracking backend tells its engine. Every call comes on the main
 // thread, in the order the backend saw things happen; a backend that works
@@ -26,6 +36,9 @@ class TrackingEvents {
   // How well the camera sees a recognised image now; false when the image is
   // not tracked under any template.
   virtual bool OnTrackingState(const std::string& targetName, TrackingState state) = 0;
+  // A camera that sees real images tells where it sees a tracked one; false
+  // when the image is not tracked under any template.
+  virtual bool OnTargetPose(const std::string& targetName, const TargetPose& pose) = 0;
 };
 
 // What the tracking engine needs of the phone's camera and its image

@@ -2,6 +2,8 @@
 
 #include "platform/ar/cloud_recognition.h"
 #include "platform/ar/image_target.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 
 namespace orvella {
@@ -45,6 +47,19 @@ bool TrackingEngine::OnTrackingState(const std::string& targetName, TrackingStat
   ImageTarget* target = finder_.TrackerOf(targetName);
   if (!target) return false;
   target->SetState(state);
+  return true;
+}
+
+// The template object goes where the camera sees the image, the image one
+// scene unit wide: that is how content is laid out on a template.
+bool TrackingEngine::OnTargetPose(const std::string& targetName, const TargetPose& pose) {
+  ImageTarget* target = finder_.TrackerOf(targetName);
+  if (!target) return false;
+  const Camera* camera = world_.scene() ? Camera::Main(*world_.scene()) : nullptr;
+  if (!camera || pose.width <= 0) return true;
+  const Transform& eye = camera->transform();
+  target->transform().SetPosition(eye.LocalToWorldPoint(pose.position * (1 / pose.width)));
+  target->transform().SetRotation(eye.rotation() * pose.rotation);
   return true;
 }
 

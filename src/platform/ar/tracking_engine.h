@@ -40,6 +40,7 @@ class TrackingEngine final : private TrackingEvents {
   bool OnSearchResult(const SearchResult& result) override;
   void OnUpdateError(UpdateError error) override;
   bool OnTrackingState(const std::string& targetName, TrackingState state) override;
+  bool OnTargetPose(const std::string& targetName, const TargetPose& pose) override;
 
   World& world_;
   TrackingBackend& backend_;

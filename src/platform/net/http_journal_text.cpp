@@ -8,14 +8,14 @@
 namespace orvella {
 namespace {
 
-bool IsJsonBody(const HttpRequest& request) {
+std::string ContentType(const HttpRequest& request) {
   for (const auto& [name, value] : request.headers) {
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower == "content-type") return value.find("json") != std::string::npos;
+    if (lower == "content-type") return value;
   }
-  return false;
+  return {};
 }
 
 }  // namespace
@@ -35,7 +35,12 @@ std::string JournalRequestText(const HttpRequest& request) {
   std::string text = request.method + " " + JournalAddressText(request.url);
   if (request.method == "POST") {
     text += ' ';
-    text += IsJsonBody(request) ? request.body : MaskAuthorizationFields(request.body);
+    const std::string type = ContentType(request);
+    // A picture's bytes say nothing to a reader of the journal: only their count.
+    if (type.rfind("image/", 0) == 0)
+      text += "[" + std::to_string(request.body.size()) + " bytes " + type + "]";
+    else
+      text += type.find("json") != std::string::npos ? request.body : MaskAuthorizationFields(request.body);
   }
   return text;
 }

@@ -6,7 +6,8 @@
 namespace orvella {
 
 // How a request appears on the journal's "http" channel:
-// "METHOD URL" and, for a POST, " BODY" as sent. Form values named
+// "METHOD URL" and, for a POST, " BODY" as sent (a picture's body as
+// "[N bytes TYPE]"). Form values named
 // "authorization" (in a form body or the URL's query) show as "***"; headers
 // never appear, so the Authorization header cannot leak.
 std::string JournalRequestText(const HttpRequest& request);

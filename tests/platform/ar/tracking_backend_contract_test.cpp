@@ -36,6 +36,10 @@ struct EventLog : TrackingEvents {
     Note("state " + name);
     return true;
   }
+  bool OnTargetPose(const std::string& name, const TargetPose&) override {
+    Note("pose " + name);
+    return true;
+  }
 };
 
 class TrackingBackendContract : public ::testing::TestWithParam<MakeBackend> {
