@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,10 +61,16 @@ class Journal {
   // Called for every new entry (the scenario runner streams the transcript).
   void SetListener(std::function<void(const Entry&)> listener) { listener_ = std::move(listener); }
 
+  // A long-running app keeps only the newest entries: from here on at least
+  // the last `count` stay, and never twice as many (0: every entry, as tests
+  // need). The listener still hears every entry.
+  void KeepLast(std::size_t count);
+
  private:
   std::function<double()> now_;
   std::function<void(const Entry&)> listener_;
   std::vector<Entry> entries_;
+  std::size_t keepLast_ = 0;
 };
 
 }  // namespace orvella
