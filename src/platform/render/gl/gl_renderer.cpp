@@ -7,69 +7,19 @@
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_error.h"
 #include "platform/render/gl/gl_meshes.h"
-#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gl_shaders.h"
 #include "platform/render/gl/gl_textures.h"
 
 namespace orvella {
 
 namespace {
 
-const char* const kFlatVertex = R"(#version 330 core
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 texel;
-uniform vec2 screen;
-out vec2 uv;
-void main() {
-  uv = texel;
-  gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
-})";
-
-const char* const kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec2 texel;
-uniform mat4 objectToClip;
-uniform mat4 objectToView;
-out vec2 uv;
-out vec3 viewNormal;
-void main() {
-  uv = texel;
-  viewNormal = mat3(objectToView) * normal;
-  gl_Position = objectToClip * vec4(position, 1.0);
-})";
-
-// The one light comes from above, left and behind the camera.
-const char* const kFragment = R"(#version 330 core
-in vec2 uv;
-in vec3 viewNormal;
-uniform sampler2D picture;
-uniform vec4 color;
-uniform bool lit;
-out vec4 result;
-void main() {
-  vec4 base = texture(picture, uv) * color;
-  if (lit) {
-    vec3 n = normalize(viewNormal);
-    float facing = max(dot(n, normalize(vec3(-0.35, 0.6, -0.7))), 0.0);
-    base.rgb *= 0.45 + 0.55 * facing;
-  }
-  result = base;
-})";
-
-const char* const kFlatFragment = R"(#version 330 core
-in vec2 uv;
-uniform sampler2D picture;
-uniform vec4 color;
-out vec4 result;
-void main() { result = texture(picture, uv) * color; })";
-
 void SetColor(GLint at, const Color& c) { glUniform4f(at, c.r, c.g, c.b, c.a); }
 
 }  // namespace
 
 struct GlRenderer::State {
-  GlProgram flat{"flat", kFlatVertex, kFlatFragment};
-  GlProgram mesh{"mesh", kMeshVertex, kFragment};
+  GlShaders shaders;
   GlTextures textures;
   GlMeshes meshes;
   GLuint flatArray = 0, flatBuffer = 0;
@@ -97,17 +47,22 @@ struct GlRenderer::State {
     if (batches.empty()) return;
     std::vector<ScreenVertex> all;
     for (const ScreenBatch& b : batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
-    glUseProgram(flat.id());
-    glUniform2f(flat.Uniform("screen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(flat.Uniform("picture"), 0);
     glBindVertexArray(flatArray);
     glBindBuffer(GL_ARRAY_BUFFER, flatBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(ScreenVertex)), all.data(), GL_STREAM_DRAW);
-    const GLint color = flat.Uniform("color");
+    const GlShader* inUse = nullptr;
     GLint first = 0;
     for (const ScreenBatch& b : batches) {
-      glBindTexture(GL_TEXTURE_2D, textures.For(b.texture));
-      SetColor(color, b.color);
+      const GLuint texture = textures.For(b.texture);
+      const GlShader& shader = shaders.Flat(GlShaders::FeaturesFor(texture != textures.white(), b.color, false));
+      if (&shader != inUse) {
+        inUse = &shader;
+        glUseProgram(shader.program.id());
+        glUniform2f(shader.screen, static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(shader.picture, 0);
+      }
+      glBindTexture(GL_TEXTURE_2D, texture);
+      SetColor(shader.color, b.color);
       glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.vertices.size()));
       first += static_cast<GLint>(b.vertices.size());
     }
@@ -115,10 +70,6 @@ struct GlRenderer::State {
 
   void DrawMeshes(const std::vector<MeshDraw>& draws, bool depthTested) {
     if (draws.empty()) return;
-    glUseProgram(mesh.id());
-    glUniform1i(mesh.Uniform("picture"), 0);
-    const GLint clip = mesh.Uniform("objectToClip"), view = mesh.Uniform("objectToView");
-    const GLint color = mesh.Uniform("color"), lit = mesh.Uniform("lit");
     if (depthTested) glEnable(GL_DEPTH_TEST);
     for (const MeshDraw& d : draws) {
       if (!d.mesh) continue;
@@ -129,11 +80,14 @@ struct GlRenderer::State {
         glDisable(GL_CULL_FACE);
       else
         glEnable(GL_CULL_FACE);
-      glUniformMatrix4fv(clip, 1, GL_FALSE, d.objectToClip.m.data());
-      glUniformMatrix4fv(view, 1, GL_FALSE, d.objectToView.m.data());
-      SetColor(color, d.color);
-      glUniform1i(lit, d.lit ? 1 : 0);
-      glBindTexture(GL_TEXTURE_2D, textures.For(d.texture));
+      const GLuint texture = textures.For(d.texture);
+      const GlShader& shader = shaders.Mesh(GlShaders::FeaturesFor(texture != textures.white(), d.color, d.lit));
+      glUseProgram(shader.program.id());
+      glUniform1i(shader.picture, 0);
+      glUniformMatrix4fv(shader.objectToClip, 1, GL_FALSE, d.objectToClip.m.data());
+      glUniformMatrix4fv(shader.objectToView, 1, GL_FALSE, d.objectToView.m.data());
+      SetColor(shader.color, d.color);
+      glBindTexture(GL_TEXTURE_2D, texture);
       glBindVertexArray(shape.vertexArray);
       glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr);
     }

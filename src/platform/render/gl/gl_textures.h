@@ -19,6 +19,8 @@ class GlTextures {
   GlTextures& operator=(const GlTextures&) = delete;
 
   GLuint For(const std::shared_ptr<const Picture>& picture);
+  // The texture of no picture: one white texel.
+  GLuint white() const { return white_; }
   // After a frame: lets go of textures whose picture has gone or was not
   // drawn for a while.
   void EndFrame();
