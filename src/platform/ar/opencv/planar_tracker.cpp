@@ -17,6 +17,9 @@ constexpr int kTopUpBelow = 80;
 // Flow points live on the unit square; the fit is judged in frame pixels.
 const vision::HomographyRules kFlowFit{12, 3.0, 0.25, 400};
 const cv::Size kUnit(1, 1);
+// A frame searched for one known picture needs fewer features than the
+// server's search among many.
+const vision::FeatureOptions kFrameFeatures{500};
 
 double Distance(cv::Point2f a, cv::Point2f b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -118,7 +121,7 @@ bool PlanarTracker::FollowFlow(const cv::Mat& gray) {
 
 bool PlanarTracker::FindAgain(const cv::Mat& gray) {
   if (!reference_) return false;
-  const std::optional<vision::Sighting> seen = reference_->Find(vision::DetectFeatures(gray));
+  const std::optional<vision::Sighting> seen = reference_->Find(vision::DetectFeatures(gray, kFrameFeatures));
   if (!seen) return false;
   // From the unit square to the reference's pixels, then into the frame.
   const cv::Size size = reference_->reference(0).imageSize;

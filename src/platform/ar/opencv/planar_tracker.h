@@ -34,6 +34,10 @@ class PlanarTracker {
 
   // Follows the picture into the next frame; the state after it.
   TrackingState Track(const cv::Mat& gray, double seconds);
+  // What Track does when flow has lost the picture: looks for the
+  // reference's features in `gray` alone; true when found there (the raw
+  // pose is then that one, and flow starts afresh from it).
+  bool FindAgain(const cv::Mat& gray);
 
   bool started() const { return started_; }
   TrackingState state() const { return state_; }
@@ -45,7 +49,6 @@ class PlanarTracker {
 
  private:
   bool FollowFlow(const cv::Mat& gray);
-  bool FindAgain(const cv::Mat& gray);
   // Adds corner features inside the picture, away from those followed.
   void AddFeatures(const cv::Mat& gray);
   void Take(const cv::Mat& homography);
