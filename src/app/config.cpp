@@ -22,11 +22,15 @@ constexpr Setting kPushKey{"push_key", "ORVELLA_PUSH_KEY"};
 constexpr Setting kCaFile{"ca_file", "ORVELLA_CA_FILE"};
 constexpr Setting kDataDir{"data_dir", "ORVELLA_DATA_DIR"};
 constexpr Setting kSilentDownloadUrl{"silent_download_url", "ORVELLA_SILENT_DOWNLOAD_URL"};
+constexpr Setting kRecoKey{"reco_key", "ORVELLA_RECO_KEY"};
+constexpr Setting kTracking{"tracking", "ORVELLA_TRACKING"};
+constexpr Setting kCamera{"camera", "ORVELLA_CAMERA"};
 // Far above any sane value, and below where a long text costs anything.
 constexpr std::size_t kMaxValueBytes = 4096;
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
-constexpr Setting kAll[] = {kBaseUrl, kStatsKey, kPushAppId, kPushKey, kCaFile, kDataDir, kSilentDownloadUrl};
+constexpr Setting kAll[] = {kBaseUrl, kStatsKey, kPushAppId, kPushKey, kCaFile, kDataDir, kSilentDownloadUrl,
+                            kRecoKey, kTracking, kCamera};
 
 std::string Name(const Setting& s) { return std::string(s.key) + " (" + s.variable + ")"; }
 
@@ -167,6 +171,16 @@ LoadedConfig LoadConfig(const std::optional<std::string>& commandLinePath, const
   config.caFile = sources.Read(kCaFile).value_or("");
   config.dataDir = sources.Read(kDataDir).value_or("");
   config.silentDownloadUrl = sources.Read(kSilentDownloadUrl);
+
+  if (auto key = ReadChecked(sources, kRecoKey, IsLowerCaseUuid, kUuid)) config.recognitionKey = Secret(*key);
+  if (auto tracking = sources.Read(kTracking)) {
+    if (*tracking == "opencv") config.tracking = AppConfig::Tracking::OpenCv;
+    else if (*tracking != "simulated") Refuse(Name(kTracking) + " must be \"simulated\" or \"opencv\"");
+  }
+  config.camera = sources.Read(kCamera).value_or("");
+  // Only a real camera asks the server: without a key it would see nothing.
+  if (config.tracking == AppConfig::Tracking::OpenCv && !config.recognitionOn())
+    loaded.notices.push_back("image recognition is off: " + Name(kRecoKey) + " is not set");
   return loaded;
 }
 

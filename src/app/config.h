@@ -22,6 +22,9 @@ namespace orvella {
 //   ca_file     = "/path/to/authorities.pem"     ORVELLA_CA_FILE   absent: the system's certificates
 //   data_dir    = "/path/to/private/storage"     ORVELLA_DATA_DIR  absent: the app's default
 //   silent_download_url = "https://.../pack.zip" ORVELLA_SILENT_DOWNLOAD_URL  absent: no silent download
+//   reco_key    = "<lower-case UUID>"            ORVELLA_RECO_KEY  absent: the server recognises nothing
+//   tracking    = "simulated" or "opencv"        ORVELLA_TRACKING  absent: simulated
+//   camera      = "/dev/video0", a video or a picture folder  ORVELLA_CAMERA  absent: the first device
 //
 // The file's path comes from the command line, else from ORVELLA_CONFIG;
 // without either, only the environment is read. An empty value counts as
@@ -36,9 +39,15 @@ struct AppConfig {
   std::string caFile;
   std::string dataDir;
   std::optional<std::string> silentDownloadUrl;  // the archive "Main" fetches silently
+  // Image recognition and tracking: the content server's recognition key,
+  // which camera and tracker the programs run on, and the real camera's source.
+  std::optional<Secret> recognitionKey;
+  enum class Tracking { Simulated, OpenCv } tracking = Tracking::Simulated;
+  std::string camera;
 
   bool statisticsOn() const { return statisticsKey.has_value(); }
   bool pushOn() const { return pushAppId.has_value() && pushKey.has_value(); }
+  bool recognitionOn() const { return recognitionKey.has_value(); }
 };
 
 struct LoadedConfig {

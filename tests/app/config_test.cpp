@@ -271,5 +271,39 @@ TEST_F(ConfigTest, MissingServiceValuesTurnTheServiceOffWithOneNotice) {
   }
 }
 
+// Recognition and tracking: the simulated camera unless told otherwise; a
+// real one without a key is told it will recognise nothing.
+TEST_F(ConfigTest, RecognitionKeyTrackingAndCameraChooseTheRealCamera) {
+  const std::string recoKey = "9f8e7d6c-5b4a-4321-8fed-cba987654321";
+  env["ORVELLA_BASE_URL"] = "https://content.example.org";
+  const AppConfig plain = Load(std::nullopt).config;
+  EXPECT_EQ(plain.tracking, AppConfig::Tracking::Simulated);
+  EXPECT_FALSE(plain.recognitionOn());
+  EXPECT_EQ(plain.camera, "");
+
+  const std::string file = WriteFile("base_url = \"https://content.example.org\"\nreco_key = \"" + recoKey +
+                                     "\"\ntracking = \"opencv\"\ncamera = \"/dev/video2\"\n");
+  LoadedConfig real = Load(file);
+  EXPECT_EQ(real.config.tracking, AppConfig::Tracking::OpenCv);
+  ASSERT_TRUE(real.config.recognitionOn());
+  EXPECT_EQ(real.config.recognitionKey->Reveal(), recoKey);
+  EXPECT_EQ(real.config.camera, "/dev/video2");
+
+  env["ORVELLA_CAMERA"] = "/videos/poster.mp4";
+  env["ORVELLA_RECO_KEY"] = "";
+  EXPECT_EQ(Load(file).config.camera, "/videos/poster.mp4");
+
+  env = {{"ORVELLA_BASE_URL", "https://content.example.org"}, {"ORVELLA_TRACKING", "opencv"}};
+  EXPECT_EQ(Load(std::nullopt).notices.back(), "image recognition is off: reco_key (ORVELLA_RECO_KEY) is not set");
+
+  for (const auto& [variable, value] : std::map<std::string, std::string>{
+           {"ORVELLA_RECO_KEY", "not-a-uuid"}, {"ORVELLA_TRACKING", "webcam"}}) {
+    env = {{"ORVELLA_BASE_URL", "https://content.example.org"}, {variable, value}};
+    const std::string message = Refusal(std::nullopt);
+    EXPECT_NE(message.find(variable), std::string::npos) << message;
+    EXPECT_EQ(message.find(value), std::string::npos) << message;
+  }
+}
+
 }  // namespace
 }  // namespace orvella
