@@ -16,6 +16,11 @@
 // files; every frame waits for those threads, so the transcript stays the
 // same from run to run.
 //
+// With the configuration's tracking "opencv" (ORVELLA_TRACKING=opencv), the
+// camera is real: frames from ORVELLA_CAMERA (a video device, a video file or
+// a picture folder, stepped on the virtual clock) or else from "camera FILE",
+// recognised by the content server and tracked with OpenCV.
+//
 // With --memory it writes the process's resident memory to standard error
 // before the script, at each "mark" and after the script, so a long run
 // shows whether it grows.
@@ -33,6 +38,7 @@
 #include "tools/sim/abrupt_end.h"
 #include "tools/sim/admin_notify_request.h"
 #include "tools/sim/ffmpeg_media.h"
+#include "tools/sim/opencv_camera.h"
 #include "tools/sim/scenario_runner.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "tools/sim/resident_memory.h"
@@ -136,15 +142,21 @@ int main(int argc, char** argv) {
     // One start of the app's process on the simulated phone; "restart" makes another.
     std::unique_ptr<App> app;
     std::unique_ptr<FfmpegMedia> media;
+    std::unique_ptr<OpenCvCamera> realCamera;
     auto launch = [&] {
       Backends backends;
       SimulatedBackends simulated = FillSimulated(backends);
       if (TakesSnapshots(script)) backends.renderer = MakeHeadlessGlRenderer();
-      simulated.camera.SetTargetFolder(options.content / "media" / "targets");
+      // A real camera's frames already show the printed targets.
+      if (loaded.config.tracking == AppConfig::Tracking::OpenCv)
+        realCamera = std::make_unique<OpenCvCamera>(loaded.config, backends);
+      else
+        simulated.camera.SetTargetFolder(options.content / "media" / "targets");
       if (options.ffmpegMedia) media = std::make_unique<FfmpegMedia>(backends);
       app = std::make_unique<App>(loaded.config, std::move(backends));
       app->screen().DrawOnlyWhenRead();  // nobody watches a headless run's frames
       if (media) media->SettleEachFrame(app->world());
+      if (realCamera) realCamera->Attach(*app);
       app->world().journal().SetListener([&](const Journal::Entry& entry) {
         std::string line = TranscriptLine(entry);
         std::cout << line << "\n";

@@ -8,6 +8,8 @@
 #include "platform/ar/opencv/planar_tracker.h"
 #include "platform/ar/opencv/recognition_queries.h"
 #include "platform/ar/opencv/target_pose.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 #include "platform/net/http_client.h"
 #include "platform/render/camera_feed.h"
@@ -148,17 +150,20 @@ struct OpenCvTracking::State {
     referenceFetch = kNoRequest;
   }
 
+  CameraIntrinsics Intrinsics() const {
+    const int screenWidth = world->device().screenWidth(), screenHeight = world->device().screenHeight();
+    const Camera* main = world->scene() ? Camera::Main(*world->scene()) : nullptr;
+    return IntrinsicsForScreen(gray.cols, gray.rows, screenWidth > 0 ? screenWidth : gray.cols,
+                               screenHeight > 0 ? screenHeight : gray.rows, main ? main->fieldOfView : 60);
+  }
+
   // Pose first, so content placed on "found" sits where the image is.
   void Report() {
     if (!events || target.empty()) return;
     const TrackingState state = tracker.state();
     bool tracked = true;
     if (IsFound(state)) {
-      const int screenW = settings.screenWidth > 0 ? settings.screenWidth : gray.cols;
-      const int screenH = settings.screenHeight > 0 ? settings.screenHeight : gray.rows;
-      const CameraIntrinsics camera =
-          IntrinsicsForScreen(gray.cols, gray.rows, screenW, screenH, settings.fieldOfViewDegrees);
-      if (auto pose = PoseFromCorners(tracker.corners(), width, tracker.aspect(), camera))
+      if (auto pose = PoseFromCorners(tracker.corners(), width, tracker.aspect(), Intrinsics()))
         tracked = events->OnTargetPose(target, *pose);
     }
     if (tracked) tracked = events->OnTrackingState(target, state);

@@ -19,7 +19,9 @@ class World;
 // it in, the image is followed frame to frame (PlanarTracker) with its
 // reference picture fetched to find it again when it is lost. Each new frame
 // it reports the followed image's state (detected, tracked, no pose) and
-// pose, from the corners, the camera's intrinsics and the printed width.
+// pose, from the corners, the camera's intrinsics and the printed width
+// (intrinsics under which the scene's main camera, on the device's screen,
+// lines up with the frame as the drawn frame shows it).
 // One image is followed at a time: the newest result. A failed query is an
 // update error, told once until a query succeeds again. Main thread only;
 // journals only through the HTTP client. No torch; focus requests are kept.
@@ -28,11 +30,6 @@ class OpenCvTracking final : public TrackingBackend {
   struct Settings {
     std::string queryUrl;  // BASE_URL + "/reco/query"
     Secret key;            // empty: recognition runs, but no frame is sent
-    // What the frames are shown on, for the intrinsics (0: the frame's own
-    // size), and the scene camera's vertical field of view.
-    int screenWidth = 0;
-    int screenHeight = 0;
-    double fieldOfViewDegrees = 60;
   };
 
   OpenCvTracking(Settings settings, CameraFeed& frames);
