@@ -1,0 +1,86 @@
+#include "platform/ar/opencv/opencv_camera_feed.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "platform/engine/temp_folder.h"
+
+namespace orvella {
+namespace {
+
+// Frame i is grey level 20 * (i + 1) all over: a frame tells its number.
+cv::Mat Numbered(int i) { return cv::Mat(48, 64, CV_8UC3, cv::Scalar::all(20 * (i + 1))); }
+
+int NumberOf(const std::shared_ptr<const Picture>& picture) {
+  if (!picture) return -1;
+  return (picture->rgba[0] + 10) / 20 - 1;
+}
+
+class OpenCvCameraFeedTest : public ::testing::Test {
+ protected:
+  std::string PictureFolder(int count) {
+    const auto folder = temp_.path() / "frames";
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < count; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "frame%03d.png", i);
+      cv::imwrite((folder / name).string(), Numbered(i));
+    }
+    std::ofstream(folder / "notes.txt") << "not a picture";
+    return folder.string();
+  }
+  std::string VideoFile(int count, double rate) {
+    const std::string file = (temp_.path() / "clip.avi").string();
+    cv::VideoWriter writer(file, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), rate, cv::Size(64, 48));
+    EXPECT_TRUE(writer.isOpened());
+    for (int i = 0; i < count; ++i) writer.write(Numbered(i));
+    return file;
+  }
+
+  double now = 5;  // the feed counts from when it was made
+  OpenCvCameraFeed::Seconds clock = [this] { return now; };
+  TempFolder temp_;
+};
+
+// A file or folder shows the frame due on the caller's clock and keeps the
+// last one after its end.
+TEST_F(OpenCvCameraFeedTest, ShowsTheFrameDueAndKeepsTheLastAfterTheEnd) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> source;
+  };
+  for (const Case& c : {Case{"folder at 10 a second", [this] { return PictureFolder(6); }},
+                        Case{"video at 10 a second", [this] { return VideoFile(6, 10); }}}) {
+    now = 5;
+    OpenCvCameraFeed feed(c.source(), clock, 10);
+    EXPECT_EQ(NumberOf(feed.Image()), 0) << c.what;
+    now = 5.25;
+    EXPECT_EQ(NumberOf(feed.Image()), 2) << c.what;
+    const auto same = feed.Image();
+    EXPECT_EQ(feed.Image(), same) << c.what << ": no new picture until a new frame";
+    now = 5.5;
+    EXPECT_EQ(NumberOf(feed.Image()), 5) << c.what;
+    now = 60;
+    EXPECT_EQ(NumberOf(feed.Image()), 5) << c.what;
+    EXPECT_EQ(feed.TargetPicture("poster"), nullptr) << c.what;
+  }
+}
+
+TEST_F(OpenCvCameraFeedTest, ASourceThatCannotBeOpenedIsRefusedNamingIt) {
+  std::filesystem::create_directories(temp_.path() / "empty");
+  for (const std::string& source : {(temp_.path() / "missing.mp4").string(), (temp_.path() / "empty").string()}) {
+    try {
+      OpenCvCameraFeed feed(source, clock);
+      ADD_FAILURE() << source << " opened";
+    } catch (const CameraOpenError& e) {
+      EXPECT_NE(std::string(e.what()).find(source), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvella
