@@ -100,6 +100,35 @@ TEST_F(GlDrawing, SeeThroughContentLetsTheSolidBehindItShow) {
   EXPECT_TRUE(Near(At(Frame(list), 32, 32), {128, 0, 127, 255}, 8));
 }
 
+// Over blue: a picture's colour tints it, and its see-through texels blend
+// even where the colour is opaque, in the UI layer and on content alike.
+TEST_F(GlDrawing, PicturesAreTintedAndTheirSeeThroughTexelsBlend) {
+  struct Case {
+    const char* what;
+    bool onContent;
+    Color texel, tint;
+    Pixel seen;
+  };
+  const Case cases[] = {
+      {"an opaque picture as it is", false, {0, 1, 0, 1}, {}, {0, 255, 0, 255}},
+      {"an opaque picture tinted", false, {0, 1, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {0, 128, 0, 255}},
+      {"half see-through texels", false, {1, 0, 0, 0.5f}, {}, {128, 0, 127, 255}},
+      {"half see-through texels on content", true, {1, 0, 0, 0.5f}, {}, {128, 0, 127, 255}},
+      {"an opaque picture tinted on content", true, {0, 1, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {0, 128, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    DrawList list = Empty({0, 0, 1, 1});
+    if (c.onContent) {
+      list.content.push_back(Square(0.9f, {0, 0, 1, 1}));
+      list.content.push_back(Square(0.5f, c.tint));
+      list.content.back().texture = SolidPicture(2, 2, c.texel);
+    } else {
+      list.ui.push_back(Rect(0, 0, kSize, kSize, c.tint, SolidPicture(2, 2, c.texel)));
+    }
+    EXPECT_TRUE(Near(At(Frame(list), 32, 32), c.seen, 8)) << c.what;
+  }
+}
+
 TEST_F(GlDrawing, LitMeshesAreShadedAndUnlitOnesShowTheirColour) {
   DrawList list = Empty();
   MeshDraw lit = Square(0.9f, {1, 1, 1, 1});

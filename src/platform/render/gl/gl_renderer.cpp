@@ -25,6 +25,7 @@ struct GlRenderer::State {
   GLuint flatArray = 0, flatBuffer = 0;
   GLuint framebuffer = 0;
   int width = 0, height = 0;
+  bool blending = false;
 
   State() {
     glGenVertexArrays(1, &flatArray);
@@ -43,7 +44,22 @@ struct GlRenderer::State {
     glDeleteBuffers(1, &flatBuffer);
   }
 
-  void DrawFlat(const std::vector<ScreenBatch>& batches) {
+  // Blending costs the software rasteriser a read and a mix per pixel: only
+  // what can be seen through is blended.
+  void Blend(bool on) {
+    if (on == blending) return;
+    blending = on;
+    if (on)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+  }
+  bool SeeThrough(const std::shared_ptr<const Picture>& picture, GLuint texture, const Color& color) {
+    return color.a < 1 || (texture != textures.white() && !textures.Opaque(picture));
+  }
+
+  // Without `mayBlend`, every batch is drawn as opaque.
+  void DrawFlat(const std::vector<ScreenBatch>& batches, bool mayBlend) {
     if (batches.empty()) return;
     std::vector<ScreenVertex> all;
     for (const ScreenBatch& b : batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
@@ -61,6 +77,7 @@ struct GlRenderer::State {
         glUniform2f(shader.screen, static_cast<float>(width), static_cast<float>(height));
         glUniform1i(shader.picture, 0);
       }
+      Blend(mayBlend && SeeThrough(b.texture, texture, b.color));
       glBindTexture(GL_TEXTURE_2D, texture);
       SetColor(shader.color, b.color);
       glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.vertices.size()));
@@ -87,6 +104,7 @@ struct GlRenderer::State {
       glUniformMatrix4fv(shader.objectToClip, 1, GL_FALSE, d.objectToClip.m.data());
       glUniformMatrix4fv(shader.objectToView, 1, GL_FALSE, d.objectToView.m.data());
       SetColor(shader.color, d.color);
+      Blend(SeeThrough(d.texture, texture, d.color));
       glBindTexture(GL_TEXTURE_2D, texture);
       glBindVertexArray(shape.vertexArray);
       glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -125,18 +143,17 @@ void GlRenderer::Draw(const DrawList& list) {
   glCullFace(GL_BACK);
   glDisable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glEnable(GL_BLEND);
+  glDisable(GL_BLEND);
+  s.blending = false;
   // The frame stays opaque: blending leaves its alpha at 1.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glActiveTexture(GL_TEXTURE0);
 
   // The camera picture is opaque and first: nothing to blend with.
-  glDisable(GL_BLEND);
-  s.DrawFlat(list.cameraImage);
-  glEnable(GL_BLEND);
+  s.DrawFlat(list.cameraImage, false);
   s.DrawMeshes(list.printedTargets, false);
   s.DrawMeshes(list.content, true);
-  s.DrawFlat(list.ui);
+  s.DrawFlat(list.ui, true);
   glBindVertexArray(0);
   s.textures.EndFrame();
   s.meshes.EndFrame();

@@ -54,6 +54,17 @@ GLuint GlTextures::For(const std::shared_ptr<const Picture>& picture) {
   return it->second.texture;
 }
 
+bool GlTextures::Opaque(const std::shared_ptr<const Picture>& picture) {
+  const auto it = picture ? entries_.find(picture.get()) : entries_.end();
+  if (it == entries_.end()) return true;  // the white texel
+  if (!it->second.opaque) {
+    bool opaque = true;
+    for (std::size_t a = 3; a < picture->rgba.size() && opaque; a += 4) opaque = picture->rgba[a] == 255;
+    it->second.opaque = opaque;
+  }
+  return *it->second.opaque;
+}
+
 void GlTextures::EndFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.picture.expired() || frame_ - it->second.lastFrame > kKeptFrames) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/render/gl/gl_api.h"
@@ -21,6 +22,10 @@ class GlTextures {
   GLuint For(const std::shared_ptr<const Picture>& picture);
   // The texture of no picture: one white texel.
   GLuint white() const { return white_; }
+  // Whether every texel of the picture's texture is opaque, so drawing it
+  // needs no blending. Worked out once a picture, on first asking: a camera
+  // picture that is never blended is never looked through. Call after For.
+  bool Opaque(const std::shared_ptr<const Picture>& picture);
   // After a frame: lets go of textures whose picture has gone or was not
   // drawn for a while.
   void EndFrame();
@@ -30,6 +35,7 @@ class GlTextures {
     std::weak_ptr<const Picture> picture;
     GLuint texture = 0;
     long lastFrame = 0;
+    std::optional<bool> opaque;
   };
   GLuint white_ = 0;
   long frame_ = 0;
