@@ -23,4 +23,8 @@ bool SimulatedTracking::SeeTrackingState(const std::string& targetName, Tracking
   return events_ && events_->OnTrackingState(targetName, state);
 }
 
+bool SimulatedTracking::SeeTargetPose(const std::string& targetName, const TargetPose& pose) {
+  return events_ && events_->OnTargetPose(targetName, pose);
+}
+
 }  // namespace orvella

@@ -26,6 +26,7 @@ class SimulatedTracking final : public TrackingBackend {
   void HappenUpdateError(UpdateError error);
   // False when no engine heard it or the image is tracked under no template.
   bool SeeTrackingState(const std::string& targetName, TrackingState state);
+  bool SeeTargetPose(const std::string& targetName, const TargetPose& pose);
 
   // What the engine asked for last.
   bool recognitionRunning() const { return running_; }
