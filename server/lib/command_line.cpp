@@ -29,6 +29,7 @@ ServerCommand ParseCommandLine(const std::vector<std::string>& args, const Envir
   ServerCommand command;
   ContentServerOptions& o = command.options;
   if (auto v = environment("ORVELLA_STATS_KEY")) o.statisticsKey = *v;
+  if (auto v = environment("ORVELLA_RECO_KEY")) o.recoKey = *v;
   if (auto v = environment("ORVELLA_PUSH_APP_ID")) o.pushAppId = *v;
   if (auto v = environment("ORVELLA_PUSH_KEY")) o.pushKey = *v;
   if (auto v = environment("ORVELLA_ADMIN_KEY")) o.adminKey = *v;
@@ -54,6 +55,7 @@ ServerCommand ParseCommandLine(const std::vector<std::string>& args, const Envir
     else if (name == "--content") o.contentDir = value();
     else if (name == "--db") o.databaseFile = value();
     else if (name == "--stats-key") o.statisticsKey = value();
+    else if (name == "--reco-key") o.recoKey = value();
     else if (name == "--push-app-id") o.pushAppId = value();
     else if (name == "--push-key") o.pushKey = value();
     else if (name == "--admin-key") o.adminKey = value();
@@ -74,6 +76,8 @@ std::string UsageText() {
          "  --content DIR       folder to serve\n"
          "  --db FILE           SQLite file for statistics and notifications (default: in memory)\n"
          "  --stats-key KEY     statistics key (or ORVELLA_STATS_KEY)\n"
+         "  --reco-key KEY      recognition key for POST /reco/query (or ORVELLA_RECO_KEY; none: recognition\n"
+         "                      off); the targets come from CONTENT/targets/targets.index\n"
          "  --push-app-id ID    push application id (or ORVELLA_PUSH_APP_ID)\n"
          "  --push-key KEY      push web-service key (or ORVELLA_PUSH_KEY)\n"
          "  --admin-key KEY     key for POST /admin/notify, sent as \"Authorization: Bearer KEY\"\n"

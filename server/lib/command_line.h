@@ -20,7 +20,7 @@ struct ServerCommand {
 using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
 
 // Parses the program's arguments (without the program name). Keys come
-// from the options, else from ORVELLA_STATS_KEY, ORVELLA_PUSH_APP_ID,
+// from the options, else from ORVELLA_STATS_KEY, ORVELLA_RECO_KEY, ORVELLA_PUSH_APP_ID,
 // ORVELLA_PUSH_KEY and ORVELLA_ADMIN_KEY. Throws std::invalid_argument with a message for a bad
 // or incomplete option.
 ServerCommand ParseCommandLine(const std::vector<std::string>& args, const EnvironmentLookup& environment);

@@ -17,6 +17,8 @@
 #include "server/lib/content_routes.h"
 #include "server/lib/database.h"
 #include "server/lib/push_routes.h"
+#include "server/lib/reco_index.h"
+#include "server/lib/reco_routes.h"
 #include "server/lib/request_guard.h"
 #include "server/lib/request_log.h"
 #include "server/lib/secret.h"
@@ -84,6 +86,7 @@ std::string ContentServer::baseUrl() const {
 void ContentServer::Prepare() {
   if (options_.port < 0 || options_.port > 65535) Fail("port out of range: " + std::to_string(options_.port));
   if (root_.empty()) root_ = ContentRoot(options_.contentDir);
+  if (!reco_) reco_ = RecoIndex::Load(root_);
   if (adminKey_.empty()) adminKey_ = options_.adminKey.empty() ? MakeSecret() : options_.adminKey;
 
   if (caFile_.empty()) {
@@ -148,6 +151,7 @@ void ContentServer::Listen() {
   ::listen(listening, static_cast<int>(std::min<std::size_t>(options_.maxConnections, SOMAXCONN)));
 
   AddStatisticsRoutes(*server, *statistics_, options_.statisticsKey);
+  AddRecoRoutes(*server, reco_.get(), options_.recoKey, baseUrl());
   AddPushRoutes(*server, *notifications_, {options_.pushAppId, options_.pushKey});
   AddAdminRoutes(*server, *notifications_, adminKey_);
   AddContentRoutes(*server, root_, baseUrl());

@@ -24,6 +24,7 @@ namespace orvella::server {
 
 class ConnectionWatch;
 class Database;
+class RecoIndex;
 
 struct ContentServerOptions {
   int port = 0;                          // 0 picks a free port
@@ -31,6 +32,7 @@ struct ContentServerOptions {
   std::filesystem::path contentDir;      // required
   std::filesystem::path databaseFile;    // empty: in memory, gone with the server
   std::string statisticsKey;             // empty: every statistics report is refused
+  std::string recoKey;                   // empty: recognition is off (targets/targets.index is its data)
   std::string pushAppId;                 // empty app id or key: every push request is refused
   std::string pushKey;
   std::string adminKey;                  // for /admin/notify; empty: one is made up at the first Start
@@ -47,8 +49,9 @@ struct ContentServerOptions {
   std::function<void(const std::string&)> log;
 };
 
-// The app's peer: serves a content folder over HTTPS and answers the
-// statistics and push web services from SQLite. Hostile peers are bounded:
+// The app's peer: serves a content folder over HTTPS, answers the
+// statistics and push web services from SQLite and recognises camera
+// frames against the folder's target index (reco_routes.h). Hostile peers are bounded:
 // a connection has requestTime for its request, at most maxConnections are
 // served at once, each answers one request, and no body over 64 KiB is
 // read (request_guard.h).
@@ -62,7 +65,8 @@ class ContentServer {
   // Starts listening; does nothing when already listening. After Stop it
   // listens again on the same port with the same certificate and data, so
   // baseUrl() stays valid. Throws std::runtime_error with a message when it
-  // cannot start (content folder missing, bad certificate, port taken).
+  // cannot start (content folder missing, bad certificate, port taken, a
+  // damaged target index).
   void Start();
   // Closes the listening socket: new connections are refused. The stored
   // reports and notifications stay.
@@ -98,6 +102,7 @@ class ContentServer {
   std::unique_ptr<Database> db_;
   std::unique_ptr<StatisticsStore> statistics_;
   std::unique_ptr<NotificationStore> notifications_;
+  std::unique_ptr<RecoIndex> reco_;  // null: the folder has no target index
   int port_ = 0;
   std::unique_ptr<httplib::SSLServer> server_;
   // Hooked into server_'s TLS context: ends before it, after its connections.

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "server/lib/connection_watch.h"
+#include "server/lib/reco_limits.h"
 #include "server/lib/request_body.h"
 
 namespace orvella::server {
@@ -26,7 +27,7 @@ void AddRequestGuard(httplib::Server& server, ConnectionWatch& watch) {
       return Answer(res, 405, "method not allowed\n");
     }
     if (req.method != "POST") return Outcome::Unhandled;
-    switch (CheckDeclaredLength(req)) {
+    switch (CheckDeclaredLength(req, req.path == kRecoQueryPath ? kRecoBodyCap : kBodyCap)) {
       case DeclaredLength::TooLong:
         return Answer(res, 413, "body too large\n");
       case DeclaredLength::Unreadable:
@@ -44,8 +45,9 @@ void AddRequestGuard(httplib::Server& server, ConnectionWatch& watch) {
   // download is not a slow request.
   server.set_post_routing_handler(
       [&watch](const httplib::Request& req, httplib::Response&) { watch.RequestRead(req.ssl); });
-  // Any body that still gets read whole stays small.
-  server.set_payload_max_length(kBodyCap);
+  // Every route reads its body through a capped reader (request_body.h);
+  // the library's own limit only lets the largest, a camera frame, through.
+  server.set_payload_max_length(kRecoBodyCap);
 }
 
 }  // namespace orvella::server

@@ -1,0 +1,145 @@
+#include "platform/media/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace orvella {
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kChannels = 2;
+
+// Samples of a clip in the device's format: interleaved stereo floats.
+using Samples = std::vector<float>;
+
+std::shared_ptr<const Samples> ReadWavFile(const std::filesystem::path& file) {
+  SDL_AudioSpec spec;
+  Uint8* bytes = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(file.c_str(), &spec, &bytes, &length)) return nullptr;
+  SDL_AudioCVT cvt;
+  auto samples = std::make_shared<Samples>();
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, kRate) >= 0) {
+    std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    std::copy(bytes, bytes + length, buffer.begin());
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+      const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
+      samples->resize(converted / sizeof(float));
+      std::copy_n(buffer.data(), samples->size() * sizeof(float), reinterpret_cast<Uint8*>(samples->data()));
+    }
+  }
+  SDL_FreeWAV(bytes);
+  return samples;
+}
+
+}  // namespace
+
+struct SdlAudio::State {
+  std::filesystem::path folder;
+  SDL_AudioDeviceID device = 0;
+  std::map<std::string, std::shared_ptr<const Samples>> clips;  // misses kept as none (main thread)
+
+  struct Playing {
+    const void* voice;
+    std::shared_ptr<const Samples> samples;  // none: silent
+    size_t next = 0;                         // the next sample to mix
+  };
+  mutable std::mutex mutex;  // guards playing against the audio thread
+  std::vector<Playing> playing;
+
+  std::shared_ptr<const Samples> ClipSamples(const std::string& name) {
+    if (auto it = clips.find(name); it != clips.end()) return it->second;
+    std::shared_ptr<const Samples> found;
+    // A name is a file name in the folder, never a path out of it.
+    if (!name.empty() && name.find('/') == std::string::npos && name != "." && name != "..") {
+      for (const std::string& file : {name, name + ".wav"})
+        if (!found && std::filesystem::is_regular_file(folder / file)) found = ReadWavFile(folder / file);
+    }
+    return clips[name] = found;
+  }
+
+  void Mix(float* out, size_t count) {
+    std::fill_n(out, count, 0.0f);
+    std::lock_guard lock(mutex);
+    for (Playing& p : playing) {
+      if (!p.samples) continue;
+      const size_t n = std::min(count, p.samples->size() - std::min(p.next, p.samples->size()));
+      for (size_t i = 0; i < n; ++i) out[i] += (*p.samples)[p.next + i];
+      p.next += n;
+    }
+    for (size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  }
+};
+
+class SdlAudio::Voice final : public AudioVoice {
+ public:
+  Voice(std::shared_ptr<State> state, std::shared_ptr<const Samples> samples, double position)
+      : state_(std::move(state)) {
+    const size_t start = static_cast<size_t>(std::max(position, 0.0) * kRate) * kChannels;
+    std::lock_guard lock(state_->mutex);
+    state_->playing.push_back({this, std::move(samples), start});
+  }
+  ~Voice() override {
+    std::lock_guard lock(state_->mutex);
+    std::erase_if(state_->playing, [this](const State::Playing& p) { return p.voice == this; });
+  }
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+SdlAudio::SdlAudio(std::filesystem::path soundFolder) : state_(std::make_shared<State>()) {
+  state_->folder = std::move(soundFolder);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // No sound device or server: the dummy driver still takes the voices.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+      throw std::runtime_error(std::string("cannot start SDL audio: ") + SDL_GetError());
+  }
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = kChannels;
+  want.samples = 1024;
+  want.userdata = state_.get();
+  want.callback = [](void* userdata, Uint8* stream, int bytes) {
+    static_cast<State*>(userdata)->Mix(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float));
+  };
+  state_->device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (!state_->device) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) state_->device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!state_->device) throw std::runtime_error(std::string("cannot open a sound output: ") + SDL_GetError());
+  }
+  SDL_PauseAudioDevice(state_->device, 0);
+}
+
+SdlAudio::~SdlAudio() {
+  SDL_CloseAudioDevice(state_->device);  // the audio thread has stopped when this returns
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<AudioVoice> SdlAudio::Start(const AudioClip& clip, double position) {
+  return std::make_unique<Voice>(state_, state_->ClipSamples(clip.name), position);
+}
+
+std::string SdlAudio::driver() const {
+  const char* name = SDL_GetCurrentAudioDriver();
+  return name ? name : "";
+}
+
+int SdlAudio::voiceCount() const {
+  std::lock_guard lock(state_->mutex);
+  return static_cast<int>(state_->playing.size());
+}
+
+}  // namespace orvella

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/media/audio_backend.h"
+
+namespace orvella {
+
+// The desktop's sound output through SDL2's audio: one output device (SDL's
+// dummy driver where the machine has no sound device), voices mixed on
+// SDL's audio thread. A clip sounds from the WAV file of its name (NAME or
+// NAME.wav) in the sound folder, read once and kept; a clip with no such
+// file plays silence. Start is called on the main thread and never blocks
+// on the audio thread for longer than a mix.
+class SdlAudio final : public AudioBackend {
+ public:
+  // Throws std::runtime_error when SDL's audio cannot start even on its
+  // dummy driver.
+  explicit SdlAudio(std::filesystem::path soundFolder);
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+  ~SdlAudio() override;
+
+  std::unique_ptr<AudioVoice> Start(const AudioClip& clip, double position) override;
+
+  // The driver SDL opened ("pulseaudio", "alsa", "dummy"...).
+  std::string driver() const;
+  // Voices sounding now (silent ones included).
+  int voiceCount() const;
+
+ private:
+  struct State;
+  class Voice;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace orvella

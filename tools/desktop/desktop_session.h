@@ -1,0 +1,55 @@
+#pragma once
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/app.h"
+#include "app/config.h"
+#include "tools/desktop/desktop_options.h"
+#include "tools/sim/sim_setup.h"
+
+namespace orvella {
+
+class SimulatedDevice;
+
+// The app as the desktop program runs it: its configuration (the given
+// file, or one for an embedded content server on 127.0.0.1 serving the
+// content folder), simulated parts for what a desktop has no real one of
+// (device, tracking, video, capture, push: the device's screen is the
+// window's size), the camera's picture, and a journal that keeps only its
+// newest entries, so a day-long session stays flat (all of them go to the
+// journal file when one is named).
+class DesktopSession {
+ public:
+  // Keeps at least this many journal entries in memory.
+  static constexpr std::size_t kJournalEntriesKept = 2000;
+
+  // Starts the embedded server. Throws std::runtime_error when it cannot,
+  // or when the configuration or the camera's picture cannot be read.
+  explicit DesktopSession(const DesktopOptions& options);
+  DesktopSession(const DesktopSession&) = delete;
+  DesktopSession& operator=(const DesktopSession&) = delete;
+  ~DesktopSession();
+
+  const AppConfig& config() const { return loaded_.config; }
+
+  // Builds the app on simulated backends, after `real` has put the real
+  // ones it has in their place, and starts it in "Home".
+  App& Launch(const std::function<void(Backends&)>& real);
+  App& app() { return *app_; }
+  // Ends the app (before the window its backends draw into goes).
+  void End() { app_.reset(); }
+  // The simulated phone: its keys (Escape is its Back key).
+  SimulatedDevice& device() { return *device_; }
+
+ private:
+  DesktopOptions options_;
+  std::optional<SimSetup> setup_;  // the embedded server, when no configuration was given
+  LoadedConfig loaded_;
+  std::ofstream journalFile_;
+  SimulatedDevice* device_ = nullptr;  // owned by the app
+  std::unique_ptr<App> app_;
+};
+
+}  // namespace orvella
