@@ -50,7 +50,6 @@ int main(int argc, char** argv) {
     views.insert(views.end(), held.begin(), held.end());
     cv::VideoWriter out(argv[2], cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), kRate, kFrame);
     if (!out.isOpened()) return Fail(std::string("cannot write ") + argv[2]);
-    out.set(cv::VIDEOWRITER_PROP_QUALITY, 70);
     for (const Frame& frame : Sequence(picture, MadePicture(kFrame, 99), kFrame, views, {0.5, 1.5}, 7))
       out.write(frame.image);
   } catch (const cv::Exception& e) {
