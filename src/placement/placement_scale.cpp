@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -13,16 +14,15 @@ namespace orvella {
 
 float LargestHalfExtent(const Renderer& renderer) {
   if (!renderer.mesh || renderer.mesh->vertices.empty()) return 0;
-  const Transform& place = renderer.transform();
-  Vec3 low = place.LocalToWorldPoint(renderer.mesh->vertices.front());
+  Vec3 low = renderer.mesh->vertices.front();
   Vec3 high = low;
-  for (const Vec3& vertex : renderer.mesh->vertices) {
-    const Vec3 at = place.LocalToWorldPoint(vertex);
+  for (const Vec3& at : renderer.mesh->vertices) {
     low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
     high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
   }
+  const Vec3 size = renderer.transform().worldScale();
   const Vec3 half = (high - low) * 0.5f;
-  return std::max({half.x, half.y, half.z});
+  return std::max({half.x * std::abs(size.x), half.y * std::abs(size.y), half.z * std::abs(size.z)});
 }
 
 std::optional<int> ScaleDivisor(const std::string& factorText, Log& log) {

@@ -7,8 +7,10 @@ namespace orvella {
 class Log;
 class Renderer;
 
-// The largest of the three half-extents of the box, along the world's
-// axes, that holds the renderer's mesh where it is now.
+// The largest of the three half-extents of the box that holds the
+// renderer's mesh, along the object's own axes at its scale in the world:
+// how the object is turned does not change it, so a model chosen again
+// gets the same size whatever the last one was turned to.
 float LargestHalfExtent(const Renderer& renderer);
 
 // The settings' Android3DScaleFactor as the divisor of a placed model's

@@ -29,7 +29,6 @@ namespace orvella {
 
 namespace {
 
-constexpr const char* kPlacementTitle = "Place the model";
 constexpr const char* kUnsupportedTitle = "Unsupported Device";
 constexpr const char* kUnsupportedText =
     "This device could not start positional tracking. See the list of devices that the tracking engine supports.";

@@ -58,6 +58,8 @@ class PlaneManager : public Component, public CaptureCountdowns {
     bool isMenuCameraOn = false;          // the camera menu page is up
   };
   static Shared& shared(World& world) { return world.ClassState<Shared>(); }
+  // The placement UI's title in placement mode.
+  static constexpr const char* kPlacementTitle = "Place the model";
   Shared& shared() const { return shared(world()); }
   bool AnchorExists() const { return shared().anchorExists; }
 

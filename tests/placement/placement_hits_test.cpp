@@ -111,9 +111,12 @@ TEST_F(PlacementHits, AFingerOnTheScreenHidesTheIndicator) {
   EXPECT_FALSE(IndicatorShown()) << "no surface this frame";
 }
 
-TEST_F(PlacementHits, PausingTheAppResetsThePlacement) {
+TEST_F(PlacementHits, PausingTheAppResetsThePlacementAndTheModelCanBePlacedAgainUpright) {
   ChooseAndFollow();
+  const Quat upright = Cube().transform().localRotation();
   Tap({400, 700});
+  TouchGestures::Of(world()).Stroke({540, 400}, {0, 0}, 30, 1);
+  host().Step();
   world().SetPaused(true);
   EXPECT_FALSE(manager->placer->IsPlaced());
   EXPECT_EQ(Cube().transform().parent(), nullptr);
@@ -121,7 +124,17 @@ TEST_F(PlacementHits, PausingTheAppResetsThePlacement) {
   EXPECT_FALSE(PlacementAnchor().configured());
   EXPECT_FALSE(shared().anchorExists);
   EXPECT_FALSE(manager->touchHandler->enableRotation);
-  EXPECT_EQ(Cube().transform().localRotation(), Quat::Identity()) << "the placer's reset";
+  EXPECT_TRUE(ApproxEqual(Cube().transform().localRotation(), upright)) << "the finger's turn goes, the model stays upright";
+
+  world().SetPaused(false);
+  host().Step();
+  EXPECT_TRUE(IndicatorShown());
+  EXPECT_TRUE(ApproxEqual(Cube().transform().position(), kUnderMiddle)) << "following the indicator again";
+  Tap({400, 700});
+  EXPECT_TRUE(manager->placer->IsPlaced());
+  EXPECT_TRUE(PlacementAnchor().configured());
+  EXPECT_TRUE(CubeShown());
+  EXPECT_TRUE(ApproxEqual(Cube().transform().localRotation(), upright));
 }
 
 TEST_F(PlacementHits, ThePlacementModeTurnsTheFinderOnAndRotationWithAnActiveObject) {

@@ -4,6 +4,7 @@
 // that leave the scene ready for another model.
 #include <gtest/gtest.h>
 
+#include "platform/ui/touch_gestures.h"
 #include "tests/placement/placement_scene.h"
 
 namespace orvella {
@@ -104,8 +105,11 @@ TEST_F(PlacementModels, ASecondModelReplacesThePlacedOneAndIsPlacedAfresh) {
   host().Step();
   Tap({540, 960});
   ASSERT_TRUE(manager->placer->IsPlaced());
+  TouchGestures::Of(world()).Stroke({540, 400}, {0, 0}, 30, 1);  // the user turns the first one
+  host().Step();
 
   Choose("cardunavalle");
+  EXPECT_FLOAT_EQ(manager->model.scale, 0.975f) << "the size does not follow the last model's turn";
   EXPECT_EQ(Instances(), 3u) << "the new instance and its two copies only";
   EXPECT_EQ(world().scene()->FindAllNamed("PlacementCube(Clone)").size(), 1u);
   ASSERT_EQ(Cube().children().size(), 1u);

@@ -42,7 +42,7 @@ TEST(PlacementScaleDivisor, IsAWholeSixteenBitNumberOtherThanZero) {
   }
 }
 
-TEST(PlacementScaleExtent, IsTheLargestHalfSideOfTheWorldBoxAroundTheMesh) {
+TEST(PlacementScaleExtent, IsTheLargestHalfSideOfTheMeshsBoxAtItsScaleHoweverTurned) {
   testing::TestHost host;
   host.LoadScene([](Scene& s) {
     auto& renderer = s.CreateObject("Shape").Add<Renderer>();
@@ -55,7 +55,7 @@ TEST(PlacementScaleExtent, IsTheLargestHalfSideOfTheWorldBoxAroundTheMesh) {
   EXPECT_FLOAT_EQ(LargestHalfExtent(renderer), 1);
   shape.transform().SetLocalScale({0.1f, 0.1f, 0.1f});
   EXPECT_FLOAT_EQ(LargestHalfExtent(renderer), 0.1f);
-  shape.transform().SetLocalEulerDegrees({0, 0, 90});  // the 2 tall side now lies along x
+  shape.transform().SetLocalEulerDegrees({0, 0, 45});  // a box along the world's axes would be wider
   EXPECT_NEAR(LargestHalfExtent(renderer), 0.1f, 1e-6f);
 }
 

@@ -50,10 +50,11 @@ Renderer& Shape(SceneObject& object, std::shared_ptr<Mesh> mesh, Color color) {
   return renderer;
 }
 
-SceneObject& Pressable(Scene& scene, const char* name, SceneObject* parent, Vec3 position,
+SceneObject& Pressable(Scene& scene, const char* name, SceneObject* parent, Vec3 position, const char* text,
                        std::function<void()> onClick = {}) {
   SceneObject& object = At(scene, name, parent, position);
   auto& button = object.Add<Button>();
+  object.Add<Label>(text);
   if (onClick) button.clickListeners().Add([onClick](SceneObject&) { onClick(); });
   return object;
 }
@@ -101,24 +102,29 @@ void AddFloorObjects(Scene& scene, PlaneManager& manager) {
 // The screen side: menus, notices, countdowns, the menu area of the pages,
 // the recording and the message box.
 void AddScreenObjects(Scene& scene, PlaneManager& manager, NavigationHandler& back, AudioListener& listener) {
+  // The top row: back on the left, the title in the middle (the photo's
+  // logo comes on the right).
   SceneObject& top = At(scene, "UIMenu1", nullptr);
   manager.UIMenu1 = &top;
-  Pressable(scene, "myBackButton", &top, {-440, 860, 0}, [&back] { back.HandleBackButtonPressed(); });
+  Pressable(scene, "myBackButton", &top, {-380, 860, 0}, "Back", [&back] { back.HandleBackButtonPressed(); });
   auto& ui = At(scene, "PlacementUI", &top).Add<PlacementUi>();
-  ui.title = &At(scene, "PlacementTitle", &top, {0, 860, 0}).Add<Label>();
+  ui.title = &At(scene, "PlacementTitle", &top, {0, 860, 0}).Add<Label>(PlaneManager::kPlacementTitle);
+  // The bottom row, clear of the floor in the middle of the view.
   SceneObject& bottom = At(scene, "UIMenu2", nullptr);
   manager.UIMenu2 = &bottom;
-  manager.menuModelsButton = &Pressable(scene, "myMenuModelsButton", &bottom, {0, -860, 0});
-  Pressable(scene, "myAudioguidaButton", &bottom, {300, -860, 0},
+  manager.menuModelsButton = &Pressable(scene, "myMenuModelsButton", &bottom, {-190, -860, 0}, "Models");
+  Pressable(scene, "myAudioguidaButton", &bottom, {190, -860, 0}, "Audio guide",
             [&manager] { manager.OnAudioguidaButtonClicked(nullptr); });
-  manager.myVideoRECOffButton = &Pressable(scene, "myVideoRECOffButton", nullptr, {0, -700, 0});
+  manager.myVideoRECOffButton = &Pressable(scene, "myVideoRECOffButton", nullptr, {0, -700, 0}, "Stop video");
   manager.myVideoRECOffButton->SetActiveFlag(false);
 
-  manager.downloadAnimation = &At(scene, "downloadAnimation", nullptr, {0, 0, 0}, false);
+  // Notices above the surface indicator, which sits in the middle.
+  manager.downloadAnimation = &At(scene, "downloadAnimation", nullptr, {0, 400, 0}, false);
   manager.downloadAnimation->Add<Label>("Downloading...");
-  manager.downloadFinished = &At(scene, "downloadFinished", nullptr, {0, 0, 0}, false);
-  manager.downloadFinished->Add<Label>("Ready");
+  manager.downloadFinished = &At(scene, "downloadFinished", nullptr, {0, 400, 0}, false);
+  manager.downloadFinished->Add<Label>("Model ready");
   manager.myLogoPhoto = &At(scene, "myLogoPhoto", nullptr, {400, 860, 0}, false);
+  manager.myLogoPhoto->Add<Label>("Orvella");
   manager.myCountDown = &Countdown<SetCountDown>(scene, "myCountDown");
   manager.myCountDownVideo = &Countdown<SetCountDownVideo>(scene, "myCountDownVideo");
   manager.rectMenu = &At(scene, "rectMenu", nullptr).Add<LayoutRect>();

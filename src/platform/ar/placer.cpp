@@ -23,11 +23,14 @@ void Placer::SetProductAnchor(Transform* anchor) {
 
 void Placer::Reset() {
   transform().SetLocalPosition(Vec3::Zero());
-  transform().SetLocalRotation(Quat::Identity());
+  transform().SetLocalRotation(startRotation_);
   transform().SetLocalScale(Vec3::One() * ProductSize);
 }
 
-void Placer::Start() { transform().SetLocalScale(Vec3::One() * ProductSize); }
+void Placer::Start() {
+  startRotation_ = transform().localRotation();
+  transform().SetLocalScale(Vec3::One() * ProductSize);
+}
 
 void Placer::OnPressChanged(bool pressed) {
   pressed_ = pressed;

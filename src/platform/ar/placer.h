@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/engine/math.h"
 #include "platform/ui/press_handler.h"
 
 namespace orvella {
@@ -33,10 +34,12 @@ class Placer : public PressHandler {
   // With an anchor the object becomes its child at local position zero and
   // is placed; with none it is detached, keeping where it is, and not placed.
   void SetProductAnchor(Transform* anchor);
-  // Back to local position zero, no rotation and the product scale.
+  // Back to local position zero, the rotation it started with (the turn
+  // its owner gave it, without the user's) and the product scale.
   void Reset();
 
-  // Scales the object to ProductSize on all three axes.
+  // Scales the object to ProductSize on all three axes and keeps its
+  // rotation for Reset.
   void Start() override;
   void LateUpdate() override;
   void OnPressChanged(bool pressed) override;
@@ -48,6 +51,7 @@ class Placer : public PressHandler {
   void ShowIndicator(SceneObject* indicator, bool shown) const;
   std::string PoseText() const;
 
+  Quat startRotation_ = Quat::Identity();
   bool placed_ = false;
   bool pressed_ = false;
   bool dragging_ = false;

@@ -28,8 +28,10 @@ TEST_F(Placing, StartsAtTheProductSizeAndAttachesToItsAnchor) {
   EXPECT_TRUE(ApproxEqual(object->transform().position(), {1, kFloor, 4})) << "detached where it was";
 }
 
-TEST_F(Placing, AResetPutsItBackAtZeroUnturnedAtTheProductSize) {
+TEST_F(Placing, AResetPutsItBackAtZeroAsTurnedAtItsStartAtTheProductSize) {
   Load();
+  const Quat upright = Quat::FromAngleAxis(90, {-1, 0, 0});
+  object->transform().SetLocalRotation(upright);
   host.Step();
   PlaceAt({540, 960});
   object->transform().SetLocalPosition({0.2f, 0, 0.1f});
@@ -37,7 +39,7 @@ TEST_F(Placing, AResetPutsItBackAtZeroUnturnedAtTheProductSize) {
   object->transform().SetLocalScale({2, 2, 2});
   placer->Reset();
   EXPECT_EQ(object->transform().localPosition(), Vec3::Zero());
-  EXPECT_EQ(object->transform().localRotation(), Quat::Identity());
+  EXPECT_TRUE(ApproxEqual(object->transform().localRotation(), upright)) << "the user's turn goes, the owner's stays";
   EXPECT_EQ(object->transform().localScale(), (Vec3{0.5f, 0.5f, 0.5f}));
 }
 
