@@ -38,12 +38,17 @@ TEST_F(BackNavigation, TheBackActionOpensTheArPageOverTheMenuArea) {
   EXPECT_NE(OpenBackPage().id(), view.id()) << "the manager's object carries no view: each press makes one";
 }
 
-TEST_F(BackNavigation, WithoutAnArPageTheBackActionDoesNothing) {
+TEST_F(BackNavigation, WithoutAnArPageTheBackActionGoesStraightToTheCameraScene) {
+  Choose("chair");
   manager->ARPageURL.clear();
   const std::size_t mark = Mark("web");
   back->HandleBackButtonPressed();
   EXPECT_EQ(back->webView, nullptr);
-  EXPECT_TRUE(Since("web", mark).empty());
+  EXPECT_TRUE(Since("web", mark).empty()) << "no page to open";
+  EXPECT_FALSE(shared().isComponentAdded) << "the next visit starts without a model";
+  EXPECT_TRUE(Logged("No page for the back action: back to the camera scene"));
+  host().Step();
+  EXPECT_EQ(SceneName(), "Main");
 }
 
 TEST_F(BackNavigation, GoToArLoadsTheCameraSceneWithThePlacementFlagsCleared) {

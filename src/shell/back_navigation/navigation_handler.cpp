@@ -62,7 +62,13 @@ NavigationHandler::NavigationHandler() {
 void NavigationHandler::HandleBackButtonPressed() {
   planeManager = sceneObject().scene().FindComponent<PlaneManager>();
   webView = planeManager ? planeManager->sceneObject().ComponentOf<WebView>() : nullptr;
-  if (!planeManager || planeManager->ARPageURL.empty()) return;
+  if (!planeManager) return;
+  if (planeManager->ARPageURL.empty()) {
+    // No settings yet, say: the scene has no other way out.
+    log().Write("No page for the back action: back to the camera scene");
+    LoadScene(kCameraScene);
+    return;
+  }
   WebView& view = webView ? *webView : NewWebView();
   if (planeManager->rectMenu) {
     view.SetReferenceRect(planeManager->rectMenu);

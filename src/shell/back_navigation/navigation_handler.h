@@ -13,9 +13,10 @@ class WebView;
 // The back action of the placement scene, beside the placement manager: it
 // opens the page the manager's settings name (ARPageURL) over the menu
 // area, whose messages lead to the camera scene, the home menu page or back
-// into placement; and a plain scene switch for buttons. Every scene it
-// loads starts the placement scene's next visit without a model. Main
-// thread; journals nothing itself.
+// into placement (while the settings name no such page, the back action
+// goes straight to the camera scene, or the user could not leave); and a
+// plain scene switch for buttons. Every scene it loads starts the placement
+// scene's next visit without a model. Main thread; journals nothing itself.
 class NavigationHandler : public Component {
  public:
   NavigationHandler();
