@@ -1,12 +1,24 @@
 #include "tools/desktop/desktop_session.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "platform/render/still_camera_feed.h"
+#include "tools/sim/ffmpeg_media.h"
+#include "tools/sim/opencv_camera.h"
 #include "tools/sim/scenario_runner.h"
 #include "tools/sim/simulated_backends.h"
 
 namespace orvella {
+namespace {
+
+bool IsPictureFile(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".png" || extension == ".jpg" || extension == ".jpeg" || extension == ".bmp";
+}
+
+}  // namespace
 
 DesktopSession::DesktopSession(const DesktopOptions& options) : options_(options) {
   if (options.config) {
@@ -16,23 +28,34 @@ DesktopSession::DesktopSession(const DesktopOptions& options) : options_(options
     setup_->server->Start();
     loaded_ = setup_->LoadAppConfig(ScriptConfiguration{});
   }
+  if (options.camera) {
+    loaded_.config.tracking = AppConfig::Tracking::OpenCv;
+    // A still picture is the simulated camera's; the tracker reads it from there.
+    loaded_.config.camera = IsPictureFile(*options.camera) ? "" : options.camera->string();
+  }
   if (options.journal) {
     journalFile_.open(*options.journal);
     if (!journalFile_) throw std::runtime_error("cannot write " + options.journal->string());
   }
 }
 
-DesktopSession::~DesktopSession() { End(); }  // before the server it talks to
+DesktopSession::~DesktopSession() { End(); }  // before the server it talks to and the backends it left idle
 
 App& DesktopSession::Launch(const std::function<void(Backends&)>& real) {
   Backends backends;
   SimulatedBackends simulated = FillSimulated(backends);
   simulated.device.SetScreenSize({options_.screenWidth, options_.screenHeight});
   device_ = &simulated.device;
-  simulated.camera.SetTargetFolder(options_.content / "media" / "targets");
-  if (options_.camera) simulated.camera.Show(ReadPictureFile(*options_.camera));
+  if (options_.camera && loaded_.config.camera.empty()) simulated.camera.Show(ReadPictureFile(*options_.camera));
+  // A real camera's frames already show the printed targets.
+  if (loaded_.config.tracking == AppConfig::Tracking::OpenCv)
+    camera_ = std::make_unique<OpenCvCamera>(loaded_.config, backends);
+  else
+    simulated.camera.SetTargetFolder(options_.content / "media" / "targets");
+  media_ = std::make_unique<FfmpegMedia>(backends);
   real(backends);  // the simulated parts it replaces go here, before the app holds any
   app_ = std::make_unique<App>(loaded_.config, std::move(backends));
+  if (camera_) camera_->Attach(*app_);
   Journal& journal = app_->world().journal();
   journal.KeepLast(kJournalEntriesKept);
   if (journalFile_.is_open())

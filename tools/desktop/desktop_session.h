@@ -11,15 +11,20 @@
 
 namespace orvella {
 
+class FfmpegMedia;
+class OpenCvCamera;
 class SimulatedDevice;
 
 // The app as the desktop program runs it: its configuration (the given
 // file, or one for an embedded content server on 127.0.0.1 serving the
-// content folder), simulated parts for what a desktop has no real one of
-// (device, tracking, video, capture, push: the device's screen is the
-// window's size), the camera's picture, and a journal that keeps only its
-// newest entries, so a day-long session stays flat (all of them go to the
-// journal file when one is named).
+// content folder); FFmpeg's video decoder and MP4 recorder; with --camera,
+// the real camera and tracker on OpenCV (a picture file is shown as a still
+// camera, any other source is opened by OpenCV: a video device, a video file
+// or a picture folder), recognised by the content server; simulated parts
+// for what a desktop has no real one of (device, capture, push, and the
+// tracking when no camera is named: the device's screen is the window's
+// size); and a journal that keeps only its newest entries, so a day-long
+// session stays flat (all of them go to the journal file when one is named).
 class DesktopSession {
  public:
   // Keeps at least this many journal entries in memory.
@@ -49,6 +54,8 @@ class DesktopSession {
   LoadedConfig loaded_;
   std::ofstream journalFile_;
   SimulatedDevice* device_ = nullptr;  // owned by the app
+  std::unique_ptr<FfmpegMedia> media_;
+  std::unique_ptr<OpenCvCamera> camera_;
   std::unique_ptr<App> app_;
 };
 
