@@ -93,6 +93,34 @@ TEST_F(GlDrawing, LayersGoBackToFrontAndContentByDepth) {
   EXPECT_TRUE(Near(At(frame, 4, 60), {255, 255, 255, 255})) << "the UI on top";
 }
 
+TEST_F(GlDrawing, TheCameraPictureFillsWhatContentLeavesFrameAfterFrame) {
+  DrawList list = Empty();
+  list.cameraImage.push_back(Rect(0, 0, kSize, kSize, {1, 0, 0, 1}));
+  MeshDraw half = Square(0.9f, {0, 0, 1, 1});
+  half.objectToClip.at(0, 3) = 1;  // shifted right: covers the frame's right half
+  list.content.push_back(half);
+  list.printedTargets.push_back(Square(0.5f, {1, 1, 0, 1}));
+  Picture frame = Frame(list);
+  EXPECT_TRUE(Near(At(frame, 50, 32), {0, 0, 255, 255})) << "content over the printed target";
+  EXPECT_TRUE(Near(At(frame, 10, 32), {255, 255, 0, 255})) << "the printed target over the picture";
+
+  // The next frame has no content: nothing of the last one's depth holds the picture back.
+  list.content.clear();
+  list.printedTargets.clear();
+  frame = Frame(list);
+  EXPECT_TRUE(Near(At(frame, 50, 32), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(At(frame, 10, 32), {255, 0, 0, 255}));
+}
+
+TEST_F(GlDrawing, ThroughAPictureWithSeeThroughTexelsTheCameraShowsNotTheContentDrawnAfterIt) {
+  DrawList list = Empty();
+  list.cameraImage.push_back(Rect(0, 0, kSize, kSize, {1, 0, 0, 1}));
+  list.content.push_back(Square(0.5f, {}));
+  list.content.back().texture = SolidPicture(2, 2, {0, 0, 0, 0});
+  list.content.push_back(Square(0.9f, {0, 1, 0, 1}));  // behind it, drawn after it
+  EXPECT_TRUE(Near(At(Frame(list), 32, 32), {255, 0, 0, 255}));
+}
+
 TEST_F(GlDrawing, SeeThroughContentLetsTheSolidBehindItShow) {
   DrawList list = Empty();
   list.content.push_back(Square(0.9f, {0, 0, 1, 1}));

@@ -1,6 +1,7 @@
 #include "platform/render/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "platform/render/gl/egl_headless_output.h"
@@ -85,14 +86,14 @@ struct GlRenderer::State {
     }
   }
 
-  void DrawMeshes(const std::vector<MeshDraw>& draws, bool depthTested) {
-    if (draws.empty()) return;
-    if (depthTested) glEnable(GL_DEPTH_TEST);
+  // Depth testing is the caller's; depth is written only by opaque-coloured
+  // draws and only with `writesDepth`.
+  void DrawMeshes(std::span<const MeshDraw> draws, bool writesDepth) {
     for (const MeshDraw& d : draws) {
       if (!d.mesh) continue;
       const GlMesh shape = meshes.For(d.mesh);
       if (shape.indexCount == 0) continue;
-      glDepthMask(depthTested && d.color.a >= 1 ? GL_TRUE : GL_FALSE);
+      glDepthMask(writesDepth && d.color.a >= 1 ? GL_TRUE : GL_FALSE);
       if (d.bothSides)
         glDisable(GL_CULL_FACE);
       else
@@ -109,9 +110,17 @@ struct GlRenderer::State {
       glBindVertexArray(shape.vertexArray);
       glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr);
     }
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
+  }
+
+  // How many of the content's first draws cover what is behind them whatever
+  // it is: drawn before the camera picture, they spare it the pixels they hide.
+  std::size_t SolidLead(const std::vector<MeshDraw>& content) {
+    std::size_t lead = 0;
+    while (lead < content.size() &&
+           !SeeThrough(content[lead].texture, textures.For(content[lead].texture), content[lead].color))
+      ++lead;
+    return lead;
   }
 };
 
@@ -136,23 +145,42 @@ void GlRenderer::Draw(const DrawList& list) {
   glViewport(0, 0, list.width, list.height);
   glClearColor(list.clear.r, list.clear.g, list.clear.b, 1);
   glDepthMask(GL_TRUE);
-  // A camera picture covers the frame: clearing its colour first is wasted.
-  glClear(list.cameraImage.empty() ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  // A camera picture covers the frame: clearing its colour first is wasted;
+  // only content tests depth.
+  const GLbitfield clear = (list.cameraImage.empty() ? GL_COLOR_BUFFER_BIT : 0u) |
+                           (list.content.empty() ? 0u : GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(clear);
   // Front faces wind clockwise as the camera sees them.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  glDisable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
   s.blending = false;
   // The frame stays opaque: blending leaves its alpha at 1.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glActiveTexture(GL_TEXTURE0);
 
-  // The camera picture is opaque and first: nothing to blend with.
+  const std::span<const MeshDraw> content(list.content);
+  const std::size_t solidLead = s.SolidLead(list.content);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  s.DrawMeshes(content.first(solidLead), true);
+  // The camera picture and the printed targets lie behind all content, at the
+  // far end of depth, so they fill only the pixels the content left; the
+  // picture is opaque: nothing to blend with.
+  if (solidLead == 0) glDisable(GL_DEPTH_TEST);
+  glDepthRange(1, 1);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   s.DrawFlat(list.cameraImage, false);
+  // The rasteriser's threads start on the picture, the frame's largest
+  // part, while the rest of the frame is sorted into their tiles.
+  if (!list.cameraImage.empty()) glFlush();
   s.DrawMeshes(list.printedTargets, false);
-  s.DrawMeshes(list.content, true);
+  glDepthRange(0, 1);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_DEPTH_TEST);
+  s.DrawMeshes(content.subspan(solidLead), true);
+  glDisable(GL_DEPTH_TEST);
   s.DrawFlat(list.ui, true);
   glBindVertexArray(0);
   s.textures.EndFrame();
