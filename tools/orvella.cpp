@@ -3,7 +3,7 @@
 // this process on 127.0.0.1 serving --content (the demo pack when not given).
 //
 //   orvella [--content DIR | --config FILE] [--camera PICTURE] [--sounds DIR] [--journal FILE]
-//           [--screen W H] [--memory]
+//           [--screen W H] [--memory] [--seconds S]
 //   orvella --headless --frames N --snapshot-every K [options above] OUT_DIR
 //
 // The mouse is the finger (click touches, drag drags, the wheel pinches,
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     if (!WebKitPageHost::SandboxEnabled()) Note("running as root: the web pages' sandbox is off");
     DesktopWindow window(session, options);
     if (options.memory) Note("resident memory " + std::to_string(ResidentKibibytes().value_or(0)) + " KiB at start");
-    window.Run();
+    window.Run(options.seconds);
     ReportFrameCost(window.frameSeconds());
     if (options.memory) Note("resident memory " + std::to_string(ResidentKibibytes().value_or(0)) + " KiB at the end");
     return 0;

@@ -46,6 +46,8 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args, std::fi
       framesGiven = true;
     } else if (arg == "--snapshot-every") {
       o.snapshotEvery = WholeNumber(arg, value(), 1, 1'000'000'000);
+    } else if (arg == "--seconds") {
+      o.seconds = static_cast<double>(WholeNumber(arg, value(), 1, 1'000'000));
     } else if (arg == "--memory") {
       o.memory = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -60,6 +62,7 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args, std::fi
     if (!framesGiven) throw UsageError{"--headless needs --frames"};
     if (o.snapshotEvery && !positional) throw UsageError{"--snapshot-every needs an output folder"};
     if (positional) o.outDir = *positional;
+    if (o.seconds) throw UsageError{"--seconds is for the window; --frames counts a headless run"};
   } else if (positional || framesGiven || o.snapshotEvery) {
     throw UsageError{"frames, snapshots and an output folder are for --headless"};
   }

@@ -20,6 +20,7 @@ struct DesktopOptions {
   long snapshotEvery = 0;     // headless: a PNG every so many frames (0: none)
   std::filesystem::path outDir;  // headless: where the PNGs go
   bool memory = false;        // resident memory on standard error at start and end
+  double seconds = 0;         // window: closes by itself after so many seconds (0: never)
 };
 
 // Thrown for a command line that cannot run: the text says why.
@@ -33,7 +34,7 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args, std::fi
 
 inline constexpr const char* kDesktopUsage =
     "usage: orvella [--content DIR | --config FILE] [--camera PICTURE] [--sounds DIR] [--journal FILE]\n"
-    "               [--screen W H] [--memory]\n"
+    "               [--screen W H] [--memory] [--seconds S]\n"
     "       orvella --headless --frames N --snapshot-every K [options above] OUT_DIR\n";
 
 }  // namespace orvella

@@ -122,10 +122,11 @@ void DesktopWindow::Step(double seconds) {
   frameSeconds_.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
-void DesktopWindow::Run() {
+void DesktopWindow::Run(double seconds) {
   frameSeconds_.clear();
   auto last = std::chrono::steady_clock::now();
-  while (!closed_ && !app().world().device().quitRequested()) {
+  const auto end = last + std::chrono::duration<double>(seconds);
+  while (!closed_ && !app().world().device().quitRequested() && (seconds <= 0 || last < end)) {
     const auto now = std::chrono::steady_clock::now();
     Step(std::min(std::chrono::duration<double>(now - last).count(), kLongestStep));
     last = now;

@@ -26,8 +26,9 @@ class DesktopWindow {
   DesktopWindow& operator=(const DesktopWindow&) = delete;
   ~DesktopWindow();
 
-  // Runs frames until the app quits or the window is closed.
-  void Run();
+  // Runs frames until the app quits or the window is closed, or for at
+  // most `seconds` when that is above 0.
+  void Run(double seconds = 0);
   // One frame of `seconds` after handling the events GTK has waiting (tests
   // and Run both go through here).
   void Step(double seconds);

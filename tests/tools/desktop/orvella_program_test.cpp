@@ -29,6 +29,8 @@ TEST(DesktopOptions, CommandLinesThatCannotRunSayWhy) {
       {"out"},
       {"--headless", "--frames", "-3", "out"},
       {"--camera"},
+      {"--headless", "--frames", "10", "--seconds", "5"},
+      {"--seconds", "0"},
       {"--shiny"},
   };
   for (const auto& args : refused) EXPECT_THROW(ParseDesktopOptions(args, "demo"), UsageError) << args.front();
@@ -40,6 +42,8 @@ TEST(DesktopOptions, DefaultsAreThePhoneScreenAndTheDemoPack) {
   EXPECT_EQ(window.screenWidth, 540);
   EXPECT_EQ(window.screenHeight, 960);
   EXPECT_FALSE(window.headless);
+  EXPECT_EQ(window.seconds, 0);
+  EXPECT_EQ(ParseDesktopOptions({"--seconds", "20"}, "demo").seconds, 20);
   const DesktopOptions headless =
       ParseDesktopOptions({"--headless", "--frames", "9", "--snapshot-every", "3", "--screen", "360", "640", "out"}, "demo");
   EXPECT_TRUE(headless.headless);
