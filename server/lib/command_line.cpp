@@ -33,6 +33,7 @@ ServerCommand ParseCommandLine(const std::vector<std::string>& args, const Envir
   if (auto v = environment("ORVELLA_PUSH_APP_ID")) o.pushAppId = *v;
   if (auto v = environment("ORVELLA_PUSH_KEY")) o.pushKey = *v;
   if (auto v = environment("ORVELLA_ADMIN_KEY")) o.adminKey = *v;
+  if (auto v = environment("ORVELLA_DB")) o.database = *v;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
@@ -53,7 +54,8 @@ ServerCommand ParseCommandLine(const std::vector<std::string>& args, const Envir
     if (name == "--port") o.port = ParsePort(value());
     else if (name == "--bind") o.bindAddress = value();
     else if (name == "--content") o.contentDir = value();
-    else if (name == "--db") o.databaseFile = value();
+    else if (name == "--db") o.database = value();
+    else if (name == "--public-url") o.publicUrl = value();
     else if (name == "--stats-key") o.statisticsKey = value();
     else if (name == "--reco-key") o.recoKey = value();
     else if (name == "--push-app-id") o.pushAppId = value();
@@ -74,7 +76,11 @@ std::string UsageText() {
          "  --port N            port to listen on (default 0: a free one)\n"
          "  --bind ADDRESS      address to listen on (default 127.0.0.1)\n"
          "  --content DIR       folder to serve\n"
-         "  --db FILE           SQLite file for statistics and notifications (default: in memory)\n"
+         "  --db FILE|URL       SQLite file or postgresql:// URL for statistics, notifications and\n"
+         "                      recognition queries (or ORVELLA_DB, which keeps a password out of\n"
+         "                      the process list; default: in memory)\n"
+         "  --public-url URL    address clients use when a proxy is in front, for ${BASE_URL}\n"
+         "                      (default: the server's own https address)\n"
          "  --stats-key KEY     statistics key (or ORVELLA_STATS_KEY)\n"
          "  --reco-key KEY      recognition key for POST /reco/query (or ORVELLA_RECO_KEY; none: recognition\n"
          "                      off); the targets come from CONTENT/targets/targets.index\n"

@@ -22,7 +22,7 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const char* n
 // Parses the program's arguments (without the program name). Keys come
 // from the options, else from ORVELLA_STATS_KEY, ORVELLA_RECO_KEY, ORVELLA_PUSH_APP_ID,
 // ORVELLA_PUSH_KEY and ORVELLA_ADMIN_KEY. Throws std::invalid_argument with a message for a bad
-// or incomplete option.
+// or incomplete option. The store comes from --db, else ORVELLA_DB.
 ServerCommand ParseCommandLine(const std::vector<std::string>& args, const EnvironmentLookup& environment);
 
 std::string UsageText();

@@ -110,9 +110,10 @@ void ContentServer::Prepare() {
   }
 
   if (!db_) {
-    auto db = std::make_unique<Database>(options_.databaseFile);
+    auto db = OpenDatabase(options_.database);
     statistics_ = std::make_unique<StatisticsStore>(*db);
     notifications_ = std::make_unique<NotificationStore>(*db);
+    recognitionQueries_ = std::make_unique<RecognitionQueryStore>(*db);
     db_ = std::move(db);
   }
 }
@@ -129,6 +130,9 @@ void ContentServer::Listen() {
   // Stop waits for the connections under way: answer each connection once,
   // so none lingers between requests, and "server down" is prompt.
   server->set_keep_alive_max_count(1);
+  // Headers and body go out in separate writes: without this a peer that
+  // delays its ACKs (a proxy in front) waits 40 ms for each body.
+  server->set_tcp_nodelay(true);
   server->set_keep_alive_timeout(2);
   server->set_read_timeout(options_.requestTime);
   auto watch = std::make_unique<ConnectionWatch>(server->ssl_context(), options_.requestTime);
@@ -154,7 +158,7 @@ void ContentServer::Listen() {
   AddRecoRoutes(*server, reco_.get(), options_.recoKey, baseUrl());
   AddPushRoutes(*server, *notifications_, {options_.pushAppId, options_.pushKey});
   AddAdminRoutes(*server, *notifications_, adminKey_);
-  AddContentRoutes(*server, root_, baseUrl());
+  AddContentRoutes(*server, root_, options_.publicUrl.empty() ? baseUrl() : options_.publicUrl);
   AddRequestGuard(*server, *watch);
   AddRequestLog(*server, options_.log);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "server/lib/notification_store.h"
+#include "server/lib/recognition_query_store.h"
 #include "server/lib/statistics_store.h"
 
 namespace httplib {
@@ -30,7 +31,11 @@ struct ContentServerOptions {
   int port = 0;                          // 0 picks a free port
   std::string bindAddress = "127.0.0.1";
   std::filesystem::path contentDir;      // required
-  std::filesystem::path databaseFile;    // empty: in memory, gone with the server
+  // An SQLite file, a "postgresql://" URL, or empty: in memory, gone with the server.
+  std::string database;
+  // The address clients reach the server by when it sits behind a proxy,
+  // put in for "${BASE_URL}"; empty: baseUrl().
+  std::string publicUrl;
   std::string statisticsKey;             // empty: every statistics report is refused
   std::string recoKey;                   // empty: recognition is off (targets/targets.index is its data)
   std::string pushAppId;                 // empty app id or key: every push request is refused
@@ -55,6 +60,9 @@ struct ContentServerOptions {
 // a connection has requestTime for its request, at most maxConnections are
 // served at once, each answers one request, and no body over 64 KiB is
 // read (request_guard.h).
+// Its records go to SQLite or PostgreSQL (database.h) and it keeps no other
+// state beyond its settings, so several serve one folder and one PostgreSQL
+// store behind a proxy (server/deploy/).
 class ContentServer {
  public:
   explicit ContentServer(ContentServerOptions options);
@@ -102,6 +110,7 @@ class ContentServer {
   std::unique_ptr<Database> db_;
   std::unique_ptr<StatisticsStore> statistics_;
   std::unique_ptr<NotificationStore> notifications_;
+  std::unique_ptr<RecognitionQueryStore> recognitionQueries_;
   std::unique_ptr<RecoIndex> reco_;  // null: the folder has no target index
   int port_ = 0;
   std::unique_ptr<httplib::SSLServer> server_;

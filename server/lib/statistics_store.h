@@ -17,7 +17,7 @@ struct StoredReport {
   std::vector<ReportMember> members;
 };
 
-// The reports table and its members table.
+// The reports table and its members table (schema_migrations.cpp).
 class StatisticsStore {
  public:
   explicit StatisticsStore(Database& db);

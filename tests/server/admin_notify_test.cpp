@@ -42,8 +42,8 @@ TEST_F(AdminNotify, IsRefusedWithoutExactlyItsOwnKeyAndAddsNothing) {
 TEST_F(AdminNotify, IsRefusedForACallerOffThisMachineEvenWithTheKey) {
   const std::string authorization = AdminAuthorization("k3y");
   // No loopback connection has such a peer address, so the route's answer is asked directly.
-  Database db("");
-  NotificationStore store(db);
+  const auto db = OpenDatabase("");
+  NotificationStore store(*db);
   const httplib::ContentReader reader([](httplib::ContentReceiver receive) { return receive("device=d&text=t", 15); },
                                       [](httplib::MultipartContentHeader, httplib::ContentReceiver) { return false; });
   const std::pair<const char*, int> peers[] = {

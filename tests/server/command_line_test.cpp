@@ -20,13 +20,14 @@ TEST(CommandLine, ReadsEveryOptionInBothFormsAndSplitsNotificationsAtTheFirstCol
   const ServerCommand command = ParseCommandLine(
       {"--port=8443", "--bind", "0.0.0.0", "--content", "c", "--db=s.db", "--stats-key", "s", "--push-app-id", "a",
        "--push-key", "k", "--admin-key", "ad", "--cert", "c.pem", "--key", "k.pem", "--cert-dir", "d", "--notify", "dev:Ore 10:30",
-       "--notify=dev2:x"},
+       "--notify=dev2:x", "--public-url", "https://ar.example"},
       Environment({}));
   const ContentServerOptions& o = command.options;
   EXPECT_EQ(o.port, 8443);
   EXPECT_EQ(o.bindAddress, "0.0.0.0");
   EXPECT_EQ(o.contentDir, "c");
-  EXPECT_EQ(o.databaseFile, "s.db");
+  EXPECT_EQ(o.database, "s.db");
+  EXPECT_EQ(o.publicUrl, "https://ar.example");
   EXPECT_EQ(o.statisticsKey, "s");
   EXPECT_EQ(o.pushAppId, "a");
   EXPECT_EQ(o.pushKey, "k");
@@ -41,17 +42,19 @@ TEST(CommandLine, ReadsEveryOptionInBothFormsAndSplitsNotificationsAtTheFirstCol
 TEST(CommandLine, KeysComeFromTheEnvironmentUnlessGivenAsOptions) {
   const auto environment = Environment(
       {{"ORVELLA_STATS_KEY", "env-s"}, {"ORVELLA_PUSH_APP_ID", "env-a"}, {"ORVELLA_PUSH_KEY", "env-k"},
-       {"ORVELLA_ADMIN_KEY", "env-ad"}});
+       {"ORVELLA_ADMIN_KEY", "env-ad"}, {"ORVELLA_DB", "postgresql://env/db"}});
   const auto fromEnvironment = ParseCommandLine({"--content", "c"}, environment).options;
   EXPECT_EQ(fromEnvironment.statisticsKey, "env-s");
   EXPECT_EQ(fromEnvironment.pushAppId, "env-a");
   EXPECT_EQ(fromEnvironment.pushKey, "env-k");
   EXPECT_EQ(fromEnvironment.adminKey, "env-ad");
-  const auto given = ParseCommandLine({"--content", "c", "--stats-key", "s", "--push-key", "k", "--admin-key", "ad"}, environment).options;
+  EXPECT_EQ(fromEnvironment.database, "postgresql://env/db");
+  const auto given = ParseCommandLine({"--content", "c", "--stats-key", "s", "--push-key", "k", "--admin-key", "ad", "--db", "f.db"}, environment).options;
   EXPECT_EQ(given.statisticsKey, "s");
   EXPECT_EQ(given.pushAppId, "env-a");
   EXPECT_EQ(given.pushKey, "k");
   EXPECT_EQ(given.adminKey, "ad");
+  EXPECT_EQ(given.database, "f.db");
 }
 
 TEST(CommandLine, BadPortsAreRefused) {

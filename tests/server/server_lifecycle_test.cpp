@@ -40,7 +40,7 @@ TEST_F(Lifecycle, StartFailsWithAMessageForUnusableOptions) {
        "cannot use certificate"},
       {"bad port", [](auto& o, auto&, auto&) { o.port = 70000; }, "port out of range"},
       {"address not on this machine", [](auto& o, auto&, auto&) { o.bindAddress = "192.0.2.1"; }, "cannot listen"},
-      {"unopenable database", [](auto& o, auto& t, auto&) { o.databaseFile = t / "nowhere" / "db.sqlite"; },
+      {"unopenable database", [](auto& o, auto& t, auto&) { o.database = (t / "nowhere" / "db.sqlite").string(); },
        "database"},
   };
   for (const auto& c : cases) {
@@ -105,7 +105,7 @@ TEST_F(Lifecycle, ConnectionsAreNotKeptOpenSoDownIsImmediate) {
 
 TEST_F(Lifecycle, ADatabaseFileKeepsNotificationsAcrossServers) {
   auto options = Options();
-  options.databaseFile = temp_.path() / "server.sqlite";
+  options.database = (temp_.path() / "server.sqlite").string();
   {
     ContentServer first(options);
     first.Start();
