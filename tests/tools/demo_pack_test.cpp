@@ -1,7 +1,8 @@
 // The demo pack against its sources: every model, sound and bundle remade
 // from demo/bundles/ must equal the committed file, and every demo target
-// must lead to a bundle that holds what its presenter looks for. A stale
-// file fails with the advice to run demo/bundles/rebuild.sh.
+// must lead to a bundle that holds what its presenter looks for; every video
+// target's archive must be what demo/clips/ makes. A stale file fails with
+// the advice to run demo/bundles/rebuild.sh or demo/clips/rebuild.sh.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,9 +18,12 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/temp_folder.h"
 #include "platform/media/audio_source.h"
+#include "platform/media/ffmpeg/clip_decoder.h"
+#include "platform/media/simulated_video.h"
 #include "presenters/bundle/bundle_components.h"
 #include "presenters/pack3d/fx_manager.h"
 #include "recognition/root_class_serializer.h"
+#include "recognition/zipper.h"
 #include "tests/support/test_host.h"
 #include "tools/pack/pack_command_line.h"
 
@@ -125,6 +129,50 @@ TEST(DemoPack, EveryPublishedBundleHasItsSources) {
     const fs::path source = (placement ? kPlacementSources : kSources) / entry.path().stem();
     EXPECT_TRUE(fs::is_directory(source)) << entry.path() << " has no source folder";
     EXPECT_EQ(PublishedBundle(source), entry.path()) << "published where its name says";
+  }
+}
+
+// ---- The video targets' clips ----
+
+const fs::path kClipSources = kDemo / "clips";
+
+std::vector<fs::path> ClipDescriptions() {
+  std::vector<fs::path> descriptions;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kClipSources))
+    if (entry.path().extension() == ".json") descriptions.push_back(entry.path());
+  std::sort(descriptions.begin(), descriptions.end());
+  return descriptions;
+}
+
+fs::path PublishedClipArchive(const fs::path& description) {
+  const std::string name = description.stem().string();
+  return kContent / "media/targets" / name / (name + ".zip");
+}
+
+TEST(DemoPack, EachVideoArchiveIsRemadeByteForByteFromItsDescription) {
+  TempFolder made;
+  ASSERT_FALSE(ClipDescriptions().empty()) << kClipSources;
+  for (const fs::path& description : ClipDescriptions()) {
+    const fs::path published = PublishedClipArchive(description);
+    const fs::path remade = made.path() / published.filename();
+    std::string err;
+    ASSERT_EQ(Pack({"clip", description, remade}, &err), 0) << err;
+    EXPECT_TRUE(Bytes(remade) == Bytes(published)) << published << " is stale: run demo/clips/rebuild.sh";
+  }
+}
+
+// Both media stacks play the clip for as long: the decoder reads the length
+// and frame rate that the simulated player takes from the sidecar.
+TEST(DemoPack, EachVideoArchiveHoldsAClipAsLongAsItsSidecarSays) {
+  for (const fs::path& description : ClipDescriptions()) {
+    const std::string clip = description.stem().string() + ".mp4";
+    TempFolder unpacked;
+    Zipper::UnZip(PublishedClipArchive(description), unpacked.path());
+    const std::optional<ClipInfo> told = SimulatedVideo::ReadClip((unpacked.path() / clip).string());
+    ASSERT_TRUE(told) << clip;
+    const ClipInfo decoded = ClipDecoder((unpacked.path() / clip).string()).info();
+    EXPECT_NEAR(decoded.length, told->length, 1e-6) << clip;
+    EXPECT_DOUBLE_EQ(decoded.frameRate, told->frameRate) << clip;
   }
 }
 

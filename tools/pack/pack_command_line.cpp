@@ -1,13 +1,18 @@
 #include "tools/pack/pack_command_line.h"
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
 #include "platform/bundle/bundle.h"
 #include "platform/bundle/bundle_error.h"
 #include "platform/bundle/component_registry.h"
+#include "platform/render/png_file.h"
 #include "presenters/bundle/bundle_components.h"
 #include "tools/pack/bundle_source.h"
+#include "tools/pack/clip_frame.h"
+#include "tools/pack/demo_clip.h"
 #include "tools/pack/glb_writer.h"
 #include "tools/pack/metadata_listing.h"
 #include "tools/pack/model_description.h"
@@ -22,7 +27,9 @@ constexpr const char* kUsage =
     "       orvella-pack bundle list FILE\n"
     "       orvella-pack meta check FILE.xml\n"
     "       orvella-pack model DESCRIPTION.json OUT.glb\n"
-    "       orvella-pack sound DESCRIPTION.json OUT.wav\n";
+    "       orvella-pack sound DESCRIPTION.json OUT.wav\n"
+    "       orvella-pack clip DESCRIPTION.json OUT.zip|OUT.mp4\n"
+    "       orvella-pack frame CLIP SECONDS OUT.png\n";
 
 int Bundles(const std::string& command, const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
   // The classes a bundle may name are those the app registers.
@@ -70,6 +77,40 @@ int MakeFromDescription(const std::string& description, const std::string& outpu
   return 0;
 }
 
+int MakeClip(const std::string& description, const std::string& output, std::ostream& out, std::ostream& err) {
+  std::ifstream in(description, std::ios::binary);
+  if (!in) {
+    err << description << ": cannot read\n";
+    return 1;
+  }
+  try {
+    WriteDemoClip(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, output);
+  } catch (const std::runtime_error& e) {
+    err << description << ": " << e.what() << "\n";
+    return 1;
+  }
+  out << output << ": made\n";
+  return 0;
+}
+
+int WriteFrame(const std::string& clip, const std::string& secondsText, const std::string& png, std::ostream& out,
+               std::ostream& err) {
+  double seconds = -1;
+  const auto [end, fault] = std::from_chars(secondsText.data(), secondsText.data() + secondsText.size(), seconds);
+  if (fault != std::errc() || end != secondsText.data() + secondsText.size() || !std::isfinite(seconds) || seconds < 0) {
+    err << "frame takes a time in seconds from 0, not '" << secondsText << "'\n";
+    return 2;
+  }
+  try {
+    WritePng(ClipFrameAt(clip, seconds), png);
+  } catch (const std::runtime_error& e) {
+    err << clip << ": " << e.what() << "\n";
+    return 1;
+  }
+  out << png << ": made\n";
+  return 0;
+}
+
 }  // namespace
 
 int RunPackCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -82,6 +123,8 @@ int RunPackCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (args.size() == 3 && args[0] == "model")
     return MakeFromDescription(args[1], args[2], [](const std::string& json) { return WriteGlb(ModelFromDescription(json)); }, out, err);
   if (args.size() == 3 && args[0] == "sound") return MakeFromDescription(args[1], args[2], ToneWav, out, err);
+  if (args.size() == 3 && args[0] == "clip") return MakeClip(args[1], args[2], out, err);
+  if (args.size() == 4 && args[0] == "frame") return WriteFrame(args[1], args[2], args[3], out, err);
   err << kUsage;
   return 2;
 }
