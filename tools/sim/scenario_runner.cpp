@@ -53,7 +53,11 @@ std::string TranscriptLine(const Journal::Entry& entry) {
 }
 
 ScenarioRunner::ScenarioRunner(App& app, SimulatedBackends simulated, ScenarioEnvironment environment, double fps)
-    : app_(&app), sim_(simulated), env_(std::move(environment)), frameSeconds_(1.0 / fps) {}
+    : app_(&app),
+      sim_(simulated),
+      cameraFile_(std::make_unique<CameraFile>(app.world(), simulated.camera)),
+      env_(std::move(environment)),
+      frameSeconds_(1.0 / fps) {}
 
 std::optional<ExpectationFailure> ScenarioRunner::Run(const std::vector<ScriptCommand>& script) {
   for (const auto& command : script) {
@@ -101,6 +105,7 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
     RestartedApp restarted = env_.restartApp();
     app_ = &restarted.app;
     sim_.emplace(restarted.simulated);
+    cameraFile_ = std::make_unique<CameraFile>(app_->world(), sim_->camera);
     started_ = false;
     markedEntries_ = 0;
   } else if (c.name == "mark") {
@@ -131,7 +136,7 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
   } else if (IsPlacementCommand(c)) {
     if (auto problem = RunPlacementCommand(*app_, *sim_, c, started_); !problem.empty()) throw Bad(c, problem);
   } else if (IsScreenCommand(c.name)) {
-    if (auto problem = RunScreenCommand(*app_, *sim_, env_, c, started_); !problem.empty()) throw Bad(c, problem);
+    if (auto problem = RunScreenCommand(*app_, *sim_, *cameraFile_, env_, c, started_); !problem.empty()) throw Bad(c, problem);
   } else if (c.name == "init-error") {
     if (auto problem = SetInitError(sim_->tracking, a[0]); !problem.empty()) throw Bad(c, problem);
   } else if (c.name == "key") {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "tools/sim/camera_file.h"
 #include "tools/sim/script.h"
 #include "tools/sim/simulated_backends.h"
 
@@ -65,6 +66,7 @@ class ScenarioRunner {
 
   App* app_;
   std::optional<SimulatedBackends> sim_;  // replaced at each restart
+  std::unique_ptr<CameraFile> cameraFile_;  // the app's camera; replaced at each restart
   ScenarioEnvironment env_;
   double frameSeconds_;
   bool started_ = false;

@@ -4,7 +4,7 @@
 
 #include "platform/render/png_file.h"
 #include "platform/render/render_error.h"
-#include "platform/render/still_camera_feed.h"
+#include "tools/sim/camera_file.h"
 
 namespace orvella {
 
@@ -25,15 +25,6 @@ std::string SetScreen(SimulatedDevice& device, const ScriptCommand& c, bool star
   const auto width = ScreenSide(c.args[0]), height = ScreenSide(c.args[1]);
   if (!width || !height) return "screen takes a width and a height in whole pixels from 1 to 8192";
   device.SetScreenSize({*width, *height});
-  return "";
-}
-
-std::string ShowOnCamera(StillCameraFeed& camera, const ScenarioEnvironment& env, const ScriptCommand& c) {
-  try {
-    camera.Show(ReadPictureFile(env.scriptFolder / c.args[0]));
-  } catch (const RenderError& e) {
-    return e.what();
-  }
   return "";
 }
 
@@ -68,10 +59,10 @@ std::string Snapshot(App& app, const ScenarioEnvironment& env, const ScriptComma
 
 bool IsScreenCommand(const std::string& name) { return name == "screen" || name == "camera" || name == "snapshot"; }
 
-std::string RunScreenCommand(App& app, const SimulatedBackends& simulated, const ScenarioEnvironment& environment,
-                             const ScriptCommand& command, bool started) {
+std::string RunScreenCommand(App& app, const SimulatedBackends& simulated, CameraFile& camera,
+                             const ScenarioEnvironment& environment, const ScriptCommand& command, bool started) {
   if (command.name == "screen") return SetScreen(simulated.device, command, started);
-  if (command.name == "camera") return ShowOnCamera(simulated.camera, environment, command);
+  if (command.name == "camera") return camera.Show(environment.scriptFolder / command.args[0]);
   return Snapshot(app, environment, command, started);
 }
 
