@@ -6,21 +6,13 @@
 
 #include "platform/engine/world.h"
 #include "platform/net/http_client.h"
+#include "platform/web/page_address.h"
 #include "platform/web/page_error_codes.h"
 #include "platform/web/web_view.h"
 #include "platform/web/web_view_message.h"
 
 namespace orvella {
 namespace {
-
-// Schemes are read without regard to case, as browsers read them.
-bool IsPageAddress(const std::string& url) {
-  const size_t colon = url.find("://");
-  if (colon == std::string::npos) return false;
-  std::string scheme = url.substr(0, colon);
-  std::ranges::transform(scheme, scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return scheme == "http" || scheme == "https";
-}
 
 struct PageError {
   int code;

@@ -16,6 +16,7 @@
 #include "platform/engine/device.h"
 #include "platform/engine/world.h"
 #include "platform/render/ui_layer.h"
+#include "platform/web/page_address.h"
 #include "platform/web/page_error_codes.h"
 #include "platform/web/web_view.h"
 #include "platform/web/web_view_message.h"
@@ -24,14 +25,6 @@
 
 namespace orvella {
 namespace {
-
-bool IsPageAddress(const std::string& url) {
-  const size_t colon = url.find("://");
-  if (colon == std::string::npos) return false;
-  std::string scheme = url.substr(0, colon);
-  std::ranges::transform(scheme, scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return scheme == "http" || scheme == "https";
-}
 
 // Whether `agent` is a user agent WebKit takes for all its requests: words
 // of a product (a token, maybe "/" and a version token) or a comment in
