@@ -111,13 +111,13 @@ struct OpenCvTracking::State {
     Report();
   }
 
-  // Starts following from the query frame, then catches up with the newest.
+  // Starts following from the query frame: detected there, and followed
+  // from it into the next new frame.
   void Follow(const RecognisedImage& image, const Quad& corners) {
     if (target != image.result.targetName) Forget();
     target = image.result.targetName;
     width = image.width;
     tracker.Start(queryGray, corners, now());
-    if (!gray.empty() && gray.data != queryGray.data) tracker.Track(gray, now());
     if (image.imageUrl != referenceUrl && SameServer(image.imageUrl, settings.queryUrl)) FetchReference(image.imageUrl);
   }
 
