@@ -3,7 +3,8 @@
 // picture, a video surface with its frame, 30 UI sprites with 30 labels and a
 // lit 10,000-triangle model. The scene walk, the GL drawing and the wait for
 // the finished frame are all in the time; reading the frame back is its own
-// benchmark (what a capture pays on top).
+// benchmark (what a capture pays on top). LP_NUM_THREADS is set to 2 unless
+// it is set already.
 // Yardstick: a frame under 16 ms, so 60 frames a second.
 #include <benchmark/benchmark.h>
 
@@ -118,6 +119,23 @@ void BM_BusyCameraFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BusyCameraFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame with a live camera: a new camera picture each frame, whose
+// texels the frame uploads. Making the picture is the camera's work, not the
+// frame's: it is left out of the time.
+void BM_BusyLiveCameraFrame(benchmark::State& state) {
+  BusyFrame& frame = Shared();
+  const auto still = Pattern(1280, 720, 7);
+  frame.screen.Draw();
+  for (auto _ : state) {
+    state.PauseTiming();
+    frame.feed.Show(std::make_shared<Picture>(*still));
+    state.ResumeTiming();
+    frame.screen.Draw();
+  }
+  frame.feed.Show(still);
+}
+BENCHMARK(BM_BusyLiveCameraFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadBackFrame(benchmark::State& state) {
   BusyFrame& frame = Shared();

@@ -196,6 +196,23 @@ TEST_F(GlDrawing, AMeshChangedInPlaceAndAPictureReplacedAreDrawnAnew) {
   EXPECT_TRUE(Near(At(frame, 50, 32), {255, 0, 0, 255}));
 }
 
+TEST_F(GlDrawing, ALiveFeedShowsEachNewPictureWhateverItsSize) {
+  struct Shown {
+    int size;
+    Color color;
+  };
+  const Shown feed[] = {{4, {1, 0, 0, 1}}, {4, {0, 1, 0, 1}}, {8, {0, 0, 1, 1}}, {4, {1, 1, 0, 1}}, {4, {0, 1, 1, 1}}};
+  DrawList list = Empty();
+  list.cameraImage.push_back(Rect(0, 0, kSize, kSize, {}));
+  for (const Shown& shown : feed) {
+    // The last frame's picture goes when the next one comes, as a camera's does.
+    list.cameraImage[0].texture = SolidPicture(shown.size, shown.size, shown.color);
+    const Color c = shown.color;
+    EXPECT_TRUE(Near(At(Frame(list), 32, 32), {int(c.r * 255), int(c.g * 255), int(c.b * 255), 255}))
+        << shown.size << " px, " << c.r << " " << c.g << " " << c.b;
+  }
+}
+
 TEST_F(GlDrawing, BrokenMeshesAndPicturesDrawWhatIsSound) {
   auto mesh = std::make_shared<Mesh>(*UnitSquare());
   mesh->triangles.insert(mesh->triangles.end(), {0, 1, 99, 2});  // a triangle past the vertices and a stray index

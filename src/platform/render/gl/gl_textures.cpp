@@ -40,18 +40,40 @@ GlTextures::~GlTextures() {
 
 GLuint GlTextures::For(const std::shared_ptr<const Picture>& picture) {
   if (!picture || !Whole(*picture)) return white_;
-  auto it = entries_.find(picture.get());
-  // A picture made where a gone one lived is another picture.
-  if (it != entries_.end() && it->second.picture.lock() != picture) {
-    glDeleteTextures(1, &it->second.texture);
+  GLuint texture = 0;
+  if (auto it = entries_.find(picture.get()); it != entries_.end()) {
+    if (it->second.picture.lock() == picture) {
+      it->second.lastFrame = frame_;
+      return it->second.texture;
+    }
+    // A picture made where a gone one lived is another picture.
+    if (it->second.width == picture->width && it->second.height == picture->height)
+      texture = it->second.texture;
+    else
+      glDeleteTextures(1, &it->second.texture);
     entries_.erase(it);
-    it = entries_.end();
   }
-  if (it == entries_.end())
-    it = entries_.emplace(picture.get(), Entry{picture, Upload(picture->width, picture->height, picture->rgba.data()), 0})
-             .first;
-  it->second.lastFrame = frame_;
-  return it->second.texture;
+  if (texture == 0) texture = Spare(picture->width, picture->height);
+  if (texture != 0) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture->width, picture->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    picture->rgba.data());
+  } else {
+    texture = Upload(picture->width, picture->height, picture->rgba.data());
+  }
+  entries_.emplace(picture.get(), Entry{picture, texture, frame_, picture->width, picture->height, std::nullopt});
+  return texture;
+}
+
+GLuint GlTextures::Spare(int width, int height) {
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (it->second.picture.expired() && it->second.width == width && it->second.height == height) {
+      const GLuint texture = it->second.texture;
+      entries_.erase(it);
+      return texture;
+    }
+  return 0;
 }
 
 bool GlTextures::Opaque(const std::shared_ptr<const Picture>& picture) {

@@ -10,8 +10,9 @@ namespace orvella {
 
 // The GL textures of the pictures a renderer draws, made on first use and
 // kept while the picture lives and is drawn (pictures do not change once
-// made: a new video frame is a new picture). No picture, or one whose bytes
-// do not match its size, draws as plain white. Needs the context current.
+// made: a new video frame is a new picture, and takes over the texture of a
+// gone one of its size). No picture, or one whose bytes do not match its
+// size, draws as plain white. Needs the context current.
 class GlTextures {
  public:
   GlTextures();
@@ -35,8 +36,14 @@ class GlTextures {
     std::weak_ptr<const Picture> picture;
     GLuint texture = 0;
     long lastFrame = 0;
+    int width = 0, height = 0;
     std::optional<bool> opaque;
   };
+  // The texture of a gone picture of that size, taken from its entry, or 0.
+  // A live camera or a playing video brings a new picture every frame: its
+  // texels go into the last one's texture instead of a texture made anew.
+  GLuint Spare(int width, int height);
+
   GLuint white_ = 0;
   long frame_ = 0;
   std::unordered_map<const Picture*, Entry> entries_;
