@@ -59,9 +59,11 @@ SceneObject& Pressable(Scene& scene, const char* name, SceneObject* parent, Vec3
   return object;
 }
 
+// Large digits above the model, which the photo or video is of.
 template <class End>
 SceneObject& Countdown(Scene& scene, const char* name) {
-  SceneObject& object = At(scene, name, nullptr, {0, 200, 0}, false);
+  SceneObject& object = At(scene, name, nullptr, {0, 600, 0}, false);
+  object.transform().SetLocalScale(Vec3::One() * 3);
   object.Add<End>();
   object.Add<CountdownAnimation>().digits = &object.Add<Label>("3");
   return object;
