@@ -33,9 +33,12 @@ std::vector<StoredReport> StatisticsStore::All() {
       index[report.id] = reports.size();
       reports.push_back(std::move(report));
     }
+    // PostgreSQL's second read may see reports committed after the first:
+    // they are left for the next call.
     for (const auto& row :
          c.Query("SELECT report_id, name, value FROM report_members ORDER BY report_id, position"))
-      reports[index.at(std::stoll(*row[0]))].members.emplace_back(*row[1], row[2]);
+      if (const auto found = index.find(std::stoll(*row[0])); found != index.end())
+        reports[found->second].members.emplace_back(*row[1], row[2]);
     return reports;
   });
 }

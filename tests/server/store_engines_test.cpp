@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <regex>
 #include <set>
 #include <stdexcept>
@@ -129,7 +130,8 @@ TEST_P(StoreEngines, RefusesAStoreMadeByANewerServer) {
 }
 
 // Two servers on one store, each with several request threads: every
-// report lands once, under an id of its own, and no writer fails.
+// report lands once, under an id of its own, no writer fails, and a reader
+// meanwhile sees each report whole.
 TEST_P(StoreEngines, WritersOnTwoServersAtOnceEachStoreEveryReportOnce) {
   auto first = OpenDatabase(location_);
   auto second = OpenDatabase(location_);
@@ -142,7 +144,14 @@ TEST_P(StoreEngines, WritersOnTwoServersAtOnceEachStoreEveryReportOnce) {
         stores[t % 2].Add("{}", Report({{"request", "registerDevice"},
                                         {"DeviceId", std::to_string(t) + "-" + std::to_string(i)}}));
     });
+  std::atomic<bool> writing{true};
+  std::thread reader([&] {
+    while (writing)
+      for (const auto& report : stores[1].All()) ASSERT_EQ(report.members.size(), 2u) << report.id;
+  });
   for (auto& w : writers) w.join();
+  writing = false;
+  reader.join();
 
   std::set<std::int64_t> ids;
   std::set<std::string> devices;
