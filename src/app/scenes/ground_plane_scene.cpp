@@ -136,8 +136,11 @@ void AddScreenObjects(Scene& scene, PlaneManager& manager, NavigationHandler& ba
   recording.mainListener = &listener;
   recording.camera3D = manager.uiCamera;
   recording.MyLogoVideo = &At(scene, "MyLogoVideo", nullptr, {400, 860, 0}, false);
-  recording.myRECProgressNotification = &At(scene, "myRECProgressNotification", nullptr, {-69, -600, 0}, false);
-  recording.myRECSavedNotification = &At(scene, "myRECSavedNotification", nullptr, {-69, -296, 0}, false);
+  recording.MyLogoVideo->Add<Label>("Orvella");
+  recording.myRECProgressNotification = &At(scene, "myRECProgressNotification", nullptr, {0, -600, 0}, false);
+  recording.myRECProgressNotification->Add<Label>("Recording...");
+  recording.myRECSavedNotification = &At(scene, "myRECSavedNotification", nullptr, {0, -600, 0}, false);
+  recording.myRECSavedNotification->Add<Label>("Video saved");
   manager.videoRecording = &recording;
   AddModalPanel(scene);
 }
