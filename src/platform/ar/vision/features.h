@@ -18,7 +18,7 @@ struct FeatureOptions {
   int maxFeatures = 2000;
   int pyramidLevels = 8;
   float pyramidScale = 1.2f;
-  int fastThreshold = 12;
+  int fastThreshold = 20;
 };
 
 // ORB over an image pyramid on a grey (CV_8UC1) or colour (BGR) picture.
@@ -30,8 +30,9 @@ FeatureSet DetectFeatures(const cv::Mat& picture, const FeatureOptions& options 
 inline constexpr int kReferenceSide = 480;
 
 // A reference picture's features: the picture is scaled so its longer side
-// is kReferenceSide, then DetectFeatures runs on it; keypoints are given
-// back in the original picture's pixels and imageSize is the original's.
+// is kReferenceSide, then ORB runs on views of it at three sizes and tilted
+// four ways; keypoints are given back in the original picture's pixels and
+// imageSize is the original's.
 FeatureSet DetectReferenceFeatures(const cv::Mat& picture);
 
 // The picture as one grey channel (a copy only when it has colour).

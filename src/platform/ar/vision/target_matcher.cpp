@@ -23,9 +23,9 @@ TargetMatcher::TargetMatcher(std::vector<FeatureSet> references, MatchRules rule
   }
   if (parts.empty()) return;
   cv::vconcat(parts, index_->descriptors);
-  // 12 tables of 20-bit keys with one probe level: the usual ORB setting,
-  // quick to build for a million descriptors and still finding the nearest.
-  index_->lsh = std::make_unique<cv::flann::Index>(index_->descriptors, cv::flann::LshIndexParams(12, 20, 1),
+  // 12 tables of 20-bit keys, no neighbouring buckets probed: probing them
+  // costs ten times the search time for a few more matches.
+  index_->lsh = std::make_unique<cv::flann::Index>(index_->descriptors, cv::flann::LshIndexParams(12, 20, 0),
                                                    cvflann::FLANN_DIST_HAMMING);
 }
 
@@ -42,11 +42,9 @@ std::optional<Sighting> TargetMatcher::Find(const FeatureSet& frame) const {
     const int best = indices.at<int>(q, 0), second = indices.at<int>(q, 1);
     if (best < 0 || std::size_t(best) >= index_->owners.size()) continue;
     const float d1 = float(distances.at<int>(q, 0));
-    // An LSH search may find one neighbour only: no second to compare with
-    // is no evidence the match is distinctive.
-    if (second < 0 || std::size_t(second) >= index_->owners.size()) continue;
-    const float d2 = float(distances.at<int>(q, 1));
-    if (d1 >= rules_.ratio * d2) continue;
+    // An LSH search may find one neighbour only; then only a close one counts.
+    const bool alone = second < 0 || std::size_t(second) >= index_->owners.size();
+    if (alone ? d1 > rules_.closeAlone : d1 >= rules_.ratio * float(distances.at<int>(q, 1))) continue;
     const auto [r, k] = index_->owners[std::size_t(best)];
     refPoints[r].push_back(references_[r].keypoints[k].pt);
     framePoints[r].push_back(frame.keypoints[std::size_t(q)].pt);
@@ -63,6 +61,9 @@ std::optional<Sighting> TargetMatcher::Find(const FeatureSet& frame) const {
   std::optional<Sighting> found;
   for (std::size_t i = 0; i < tried; ++i) {
     const std::size_t r = order[i];
+    // A runner-up with far fewer matches than the best is noise, and a
+    // homography search on noise runs its every iteration.
+    if (i > 0 && 2 * refPoints[r].size() < refPoints[order[0]].size()) break;
     const auto fit = FitHomography(refPoints[r], framePoints[r], references_[r].imageSize, rules_.homography);
     if (!fit || (found && found->inliers >= fit->inliers)) continue;
     found = Sighting{r, fit->homography, ProjectCorners(fit->homography, references_[r].imageSize), fit->inliers};
