@@ -1,11 +1,14 @@
 #include "app/scenes/camera_menu_objects.h"
 
+#include "app/scenes/screen_layout.h"
+
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "platform/media/audio_listener.h"
 #include "platform/media/audio_source.h"
 #include "platform/ui/button.h"
+#include "platform/ui/drawable.h"
 #include "platform/ui/label.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_camera.h"
@@ -41,9 +44,17 @@ class Builder {
     object->SetActiveFlag(false);
     return object;
   }
-  SceneObject* ButtonObject(const char* name, SceneObject* parent, Vec3 at = {}) {
+  SceneObject* ButtonObject(const char* name, SceneObject* parent, Vec3 at, const char* caption) {
     SceneObject* object = Object(name, parent, at);
     object->Add<Button>();
+    Caption(*object, caption);
+    return object;
+  }
+  // A close area: a button that covers the screen and shows nothing.
+  SceneObject* ClearArea(const char* name, SceneObject* parent) {
+    SceneObject* object = Object(name, parent);
+    object->Add<Button>();
+    object->Add<Drawable>().SetAlpha(0);
     return object;
   }
   // A hidden 3-second countdown that ends in `End`.
@@ -62,31 +73,37 @@ class Builder {
 void AddMenuLayer(Builder& b, MenuFixedController& menu) {
   SceneObject* layer = b.Object("myMenus", nullptr);
   menu.myMenus = layer;
-  menu.myMainMenuButtonUP = b.ButtonObject("myMainMenuButtonUP", layer, {-440, 860, 0});
-  menu.myGoPlacementButtonDOWN = b.ButtonObject("myGoPlacementButtonDOWN", layer, {-300, -860, 0});
-  menu.myCameraMenuButtonDOWN = b.ButtonObject("myCameraMenuButtonDOWN", layer, {0, -860, 0});
-  menu.myFlashLightButton = b.ButtonObject("FlashButton", layer, {300, -860, 0});
+  menu.myMainMenuButtonUP = b.ButtonObject("myMainMenuButtonUP", layer, {-440, 860, 0}, "Menu");
+  menu.myGoPlacementButtonDOWN = b.ButtonObject("myGoPlacementButtonDOWN", layer, {-300, -860, 0}, "Place");
+  menu.myCameraMenuButtonDOWN = b.ButtonObject("myCameraMenuButtonDOWN", layer, {0, -860, 0}, "Photo");
+  menu.myFlashLightButton = b.ButtonObject("FlashButton", layer, {300, -860, 0}, "Torch");
   menu.MyFlashLightOn = b.Object("MyFlashLightOn", menu.myFlashLightButton);
   menu.MyFlashLightOff = b.Object("MyFlashLightOff", menu.myFlashLightButton);
-  menu.myFlashLightButtonOFF = b.ButtonObject("myFlashLightButtonOFF", layer, {300, -860, 0});
-  menu.myVideoRECButton = b.ButtonObject("myVideoRECButton", layer, {0, -700, 0});
-  menu.myVideoRECOffButton = b.ButtonObject("myVideoRECOffButton", layer, {0, -700, 0});
-  menu.myCloseMenuHiddenButton = b.ButtonObject("myCloseMenuHiddenButton", layer);
-  menu.myCloseCameraMenuHiddenButton = b.ButtonObject("myCloseCameraMenuHiddenButton", layer);
+  menu.myFlashLightButtonOFF = b.ButtonObject("myFlashLightButtonOFF", layer, {300, -860, 0}, "Torch");
+  // Record and stop share a place at the left, clear of a target's action bar.
+  constexpr Vec3 kRecordButton{-440, -560, 0};
+  menu.myVideoRECButton = b.ButtonObject("myVideoRECButton", layer, kRecordButton, "Record");
+  menu.myVideoRECOffButton = b.ButtonObject("myVideoRECOffButton", layer, kRecordButton, "Stop");
+  menu.myCloseMenuHiddenButton = b.ClearArea("myCloseMenuHiddenButton", layer);
+  menu.myCloseCameraMenuHiddenButton = b.ClearArea("myCloseCameraMenuHiddenButton", layer);
   menu.myMenuCameraSliderObject = b.Object("myMenuCameraSliderObject", layer, {-4, 450, 0});
   menu.myMenuCameraVideoSliderObject = b.Object("myMenuCameraVideoSliderObject", layer, {-4, 2400, 0});
 
+  // The slide-in menu's buttons stand left of its place, off the screen's
+  // left edge until it slides right.
   SceneObject* slider = b.Object("myMainMenuSliderObject", layer, {-300, -114, 0});
   menu.myMainMenuSliderObject = slider;
-  menu.myHomeButtonSlider = b.ButtonObject("myHomeButtonSlider", slider, {0, 300, 0});
-  menu.myMarkerButton = b.ButtonObject("myMarkerButton", slider, {0, 200, 0});
-  menu.myIstruzioniButton = b.ButtonObject("myIstruzioniButton", slider, {0, 100, 0});
-  menu.myInfoButton = b.ButtonObject("myInfoButton", slider, {0, 0, 0});
-  menu.myPrivacyButton = b.ButtonObject("myPrivacyButton", slider, {0, -100, 0});
-  menu.myResetAppButton = b.ButtonObject("myResetAppButton", slider, {0, -200, 0});
-  menu.myCloseMenuButton = b.ButtonObject("myCloseMenuButton", slider, {0, -300, 0});
-  menu.myClosePageControlButton = b.ButtonObject("myClosePageControlButton", slider, {0, -400, 0});
-  menu.myClosePageControlToggle = &b.Object("myClosePageControlToggle", slider, {-100, -400, 0})->Add<Toggle>();
+  constexpr float kColumn = -640;
+  menu.myHomeButtonSlider = b.ButtonObject("myHomeButtonSlider", slider, {kColumn, 300, 0}, "Home");
+  menu.myMarkerButton = b.ButtonObject("myMarkerButton", slider, {kColumn, 200, 0}, "Images");
+  menu.myIstruzioniButton = b.ButtonObject("myIstruzioniButton", slider, {kColumn, 100, 0}, "Help");
+  menu.myInfoButton = b.ButtonObject("myInfoButton", slider, {kColumn, 0, 0}, "Info");
+  menu.myPrivacyButton = b.ButtonObject("myPrivacyButton", slider, {kColumn, -100, 0}, "Privacy");
+  menu.myResetAppButton = b.ButtonObject("myResetAppButton", slider, {kColumn, -200, 0}, "Reset");
+  menu.myCloseMenuButton = b.ButtonObject("myCloseMenuButton", slider, {kColumn, -300, 0}, "Close");
+  menu.myClosePageControlButton = b.ButtonObject("myClosePageControlButton", slider, {kColumn, -400, 0}, "Pages");
+  menu.myClosePageControlToggle =
+      &b.Object("myClosePageControlToggle", slider, {kColumn - 100, -400, 0})->Add<Toggle>();
   menu.rectMenu = &b.Object("rectMenu", layer)->Add<LayoutRect>();
 }
 

@@ -1,7 +1,10 @@
 #include "app/scenes/model_presenter_objects.h"
 
+#include "app/scenes/screen_layout.h"
+
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/light.h"
 #include "platform/engine/scene.h"
@@ -19,13 +22,31 @@ namespace orvella {
 
 namespace {
 
+namespace model_layout {
+// In the 3D panel: the effects button on the screen while the panel is
+// shown (it slides in from the right).
+inline constexpr Vec3 kEffectsButton{150, 260, 0};
+inline constexpr float kControlsColumn = 440;
+inline constexpr float kControlsTop = 300;
+inline constexpr float kControlsStep = 120;
+}  // namespace model_layout
+
 // The objects the rotation behaviour of either presenter drives.
 void AddRotationControls(Scene& scene) {
   SceneObject& controls = scene.CreateObject("ModelControls");
   scene.CreateObject("3DTouchHand", &controls);
   scene.CreateObject("FX", &controls);
-  for (const char* name : {"WizardButton", "Pause3DRotationButton", "Play3DRotationButton", "Reset3DButton"})
-    scene.CreateObject(name, &controls).Add<Button>();
+  // A column at the right edge, beside the model.
+  const std::pair<const char*, const char*> buttons[] = {
+      {"WizardButton", "Magic"}, {"Pause3DRotationButton", "Pause"}, {"Play3DRotationButton", "Turn"}, {"Reset3DButton", "Reset"}};
+  float y = model_layout::kControlsTop;
+  for (const auto& [name, caption] : buttons) {
+    SceneObject& button = scene.CreateObject(name, &controls);
+    button.Add<Button>();
+    button.transform().SetLocalPosition({model_layout::kControlsColumn, y, 0});
+    Caption(button, caption);
+    y -= model_layout::kControlsStep;
+  }
 }
 
 class PresenterObjects {
@@ -67,12 +88,19 @@ void AddCommonObjects(const CloudRecoTrackableEventHandler& video, ModelPresente
   presenter.myPanelMenuUp->transform().SetLocalPosition(video_panels::kMenuHidden);
   presenter.myPanel3D = &make.Object("myPanel3D");
   presenter.myPanel3D->transform().SetLocalPosition(model_panels::kPanel3DHidden);
-  presenter.myFBButton = &make.ButtonObject("myFBButton", presenter.myPanelMenuUp);
-  presenter.myWWWButton = &make.ButtonObject("myWWWButton", presenter.myPanelMenuUp);
-  presenter.myCallButton = &make.ButtonObject("myCallButton", presenter.myPanelMenuUp);
-  presenter.myInfoButton = &make.ButtonObject("myInfoButton", presenter.myPanelMenuUp);
-  presenter.myPDFButton = &make.ButtonObject("myPDFButton", presenter.myPanelMenuUp);
-  presenter.myPlayButton = &make.ButtonObject("myPlayButton", presenter.myPanelMenuUp);
+  int slot = 0;
+  auto barButton = [&](const char* field, const char* caption) {
+    SceneObject& object = make.ButtonObject(field, presenter.myPanelMenuUp);
+    object.transform().SetLocalPosition(screen_layout::ActionBarSlot(slot++));
+    Caption(object, caption);
+    return &object;
+  };
+  presenter.myFBButton = barButton("myFBButton", "Social");
+  presenter.myWWWButton = barButton("myWWWButton", "Web");
+  presenter.myCallButton = barButton("myCallButton", "Call");
+  presenter.myInfoButton = barButton("myInfoButton", "Info");
+  presenter.myPDFButton = barButton("myPDFButton", "PDF");
+  presenter.myPlayButton = barButton("myPlayButton", "Audio");
   // The web button flashes amber and fades back to white; the audio guide
   // button swells a little.
   ColorTween& flash = presenter.myWWWButton->Add<ColorTween>();
@@ -86,9 +114,10 @@ void AddCommonObjects(const CloudRecoTrackableEventHandler& video, ModelPresente
   presenter.myPlayScale = &swell;
 
   presenter.myMessageStartInteration = &make.Object("myMessageStartInteration", nullptr, false);
-  presenter.myMessageStartInteractionLabel =
-      &make.Object("myMessageStartInteractionLabel", presenter.myMessageStartInteration).Add<Label>();
+  SceneObject& hintText = make.Object("myMessageStartInteractionLabel", presenter.myMessageStartInteration);
+  presenter.myMessageStartInteractionLabel = &hintText.Add<Label>();
   presenter.myCancelTimerButton = &make.ButtonObject("myCancelTimerButton", presenter.myMessageStartInteration);
+  PlaceStartHint(*presenter.myMessageStartInteration, hintText, *presenter.myCancelTimerButton);
   presenter.myAudioGuidaAvailableMessage = &make.Object("myAudioGuidaAvailableMessage", nullptr, false);
   presenter.myAudioGuidaAvailableMessage->transform().SetLocalPosition(model_panels::kAudioGuideHintAway);
 
@@ -100,6 +129,8 @@ void AddCommonObjects(const CloudRecoTrackableEventHandler& video, ModelPresente
 
 void AddControlObjects(ModelPresenter& presenter, ModelControls& controls, PresenterObjects& make) {
   controls.myFXButton = &make.ButtonObject("myFXButton", presenter.myPanel3D, false);
+  controls.myFXButton->transform().SetLocalPosition(model_layout::kEffectsButton);
+  Caption(*controls.myFXButton, "Light");
   controls.mySliderScaler3D = &make.Object("mySliderScaler3D", presenter.myPanel3D, false);
   controls.sliderScaler3D = &controls.mySliderScaler3D->Add<Slider>();
   controls.myFXNightLight = &make.LightSet("myFXNightLight");

@@ -1,5 +1,7 @@
 #include "app/scenes/push_objects.h"
 
+#include "app/scenes/screen_layout.h"
+
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/ui/button.h"
@@ -13,6 +15,7 @@ SceneObject* PushButton(Scene& scene, SceneObject& parent, const char* name, boo
   SceneObject& object = scene.CreateObject(name, &parent);
   object.transform().SetLocalPosition({430, 850, 0});
   object.Add<Button>();
+  Caption(object, "Alerts");
   object.SetActiveFlag(shown);
   return &object;
 }

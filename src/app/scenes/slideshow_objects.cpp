@@ -1,5 +1,7 @@
 #include "app/scenes/slideshow_objects.h"
 
+#include "app/scenes/screen_layout.h"
+
 #include <utility>
 
 #include "platform/engine/scene.h"
@@ -26,9 +28,11 @@ SceneObject& Panel(Scene& scene, const char* name, SceneObject* parent, Vec3 at)
   return object;
 }
 
-SceneObject* HiddenButton(Scene& scene, const char* name, SceneObject* parent) {
+SceneObject* FollowButton(Scene& scene, const char* name, SceneObject* parent, int slot, const char* caption) {
   SceneObject& object = Hidden(scene, name, parent);
   object.Add<Button>();
+  object.transform().SetLocalPosition(screen_layout::FollowButtonSlot(slot));
+  Caption(object, caption);
   return &object;
 }
 
@@ -57,10 +61,10 @@ void AddPanels(Scene& scene, Presenter& slides) {
   slides.myPanelVideoFollow = &Panel(scene, "myPanelVideoFollow", holder, video_panels::kFollowParked);
   slides.m_Follow = &Hidden(scene, "m_Follow", slides.myPanelVideoFollow);
   slides.m_FollowVertical = &Hidden(scene, "m_FollowVertical", slides.myPanelVideoFollow);
-  slides.myButtonPlayVideo = HiddenButton(scene, "myButtonPlaySlideShow", slides.myPanelVideoFollow);
-  slides.myButtonPauseVideo = HiddenButton(scene, "myButtonPauseSlideShow", slides.myPanelVideoFollow);
-  slides.myButtonCancelVideo = HiddenButton(scene, "myButtonCancelSlideShow", slides.myPanelVideoFollow);
-  slides.myButtonReplayVideo = HiddenButton(scene, "myButtonReplaySlideShow", slides.myPanelVideoFollow);
+  slides.myButtonPlayVideo = FollowButton(scene, "myButtonPlaySlideShow", slides.myPanelVideoFollow, 0, "Play");
+  slides.myButtonPauseVideo = FollowButton(scene, "myButtonPauseSlideShow", slides.myPanelVideoFollow, 1, "Pause");
+  slides.myButtonCancelVideo = FollowButton(scene, "myButtonCancelSlideShow", slides.myPanelVideoFollow, 2, "Close");
+  slides.myButtonReplayVideo = FollowButton(scene, "myButtonReplaySlideShow", slides.myPanelVideoFollow, 3, "Replay");
 
   const std::pair<SceneObject* Presenter::*, const char*> surfaces[] = {
       {&Presenter::m_Video, "m_Video"},
@@ -81,6 +85,8 @@ void AddPanels(Scene& scene, Presenter& slides) {
 
   SceneObject& home = scene.CreateObject("myHomeButton", holder);
   home.Add<Button>();
+  home.transform().SetLocalPosition(screen_layout::kHomeButton);
+  Caption(home, "Home");
   slides.myHomeButton = &home;
   slides.myMessageStartInteration = &Hidden(scene, "myMessageStartInteration", holder);
 }

@@ -1,5 +1,7 @@
 #include "platform/render/text_drawing.h"
 
+#include <algorithm>
+
 #include "platform/render/font.h"
 
 namespace orvella {
@@ -19,6 +21,27 @@ ScreenBatch TextBatch(const Font& font, std::string_view text, float size, Color
     batch.vertices.insert(batch.vertices.end(), {a, b, c, a, c, d});
   }
   return batch;
+}
+
+std::vector<std::string> WrapLines(const Font& font, std::string_view text, float size, float width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto start = text.find_first_not_of(' ', at);
+    if (start == std::string_view::npos) break;
+    const auto end = std::min(text.find(' ', start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    std::string longer = line.empty() ? std::string(word) : line + ' ' + std::string(word);
+    if (!line.empty() && font.Width(longer, size) > width) {
+      lines.push_back(std::move(line));
+      longer = std::string(word);
+    }
+    line = std::move(longer);
+    at = end;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
 }
 
 }  // namespace orvella

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/draw_list.h"
 
@@ -13,5 +15,9 @@ class Font;
 // pixels, in `color` over the font's atlas.
 ScreenBatch TextBatch(const Font& font, std::string_view text, float size, Color color,
                       const std::function<Vec2(Vec2)>& toPixels);
+
+// Breaks text into lines no wider than `width` at `size`, between words; a
+// word wider than that stands on a line of its own.
+std::vector<std::string> WrapLines(const Font& font, std::string_view text, float size, float width);
 
 }  // namespace orvella

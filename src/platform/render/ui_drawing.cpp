@@ -1,7 +1,10 @@
 #include "platform/render/ui_drawing.h"
 
+#include <algorithm>
+
 #include "platform/engine/scene.h"
 #include "platform/media/surface.h"
+#include "platform/render/font.h"
 #include "platform/render/frame_looks.h"
 #include "platform/render/image_fill.h"
 #include "platform/render/text_drawing.h"
@@ -80,10 +83,14 @@ void DrawObject(const SceneObject& object, const UiLayerFrame& frame, const Font
     DrawImage(*image, at, out);
     hasImage = true;
   }
-  if (!hasImage && Shown(object.ComponentOf<Button>())) {
+  if (const Button* button = object.ComponentOf<Button>(); !hasImage && Shown(button)) {
     Color plate = frame_looks::kButtonPlate;
     if (const auto* look = object.ComponentOf<Drawable>()) plate.a *= look->alpha();
-    out.push_back(Batch(at, Centred(frame_looks::kButtonPlateSize), WholeArea(), nullptr, plate));
+    Vec2 size = frame_looks::kButtonPlateSize;
+    if (const Label* label = button->label())
+      size.x = std::max(size.x, font.Width(label->text(), frame_looks::kLabelSize) + 2 * frame_looks::kButtonPlatePadding);
+    // A clear plate (a close area) draws nothing.
+    if (plate.a > 0) out.push_back(Batch(at, Centred(size), WholeArea(), nullptr, plate));
   }
   if (const Surface* surface = object.ComponentOf<Surface>(); Shown(surface) && InUiLayer(object)) {
     const Color color = surface->frame() ? Color{} : frame_looks::kNoVideoFrame;

@@ -17,7 +17,8 @@ class Scene;
 // - an image slot with a sprite shows the sprite's rectangle (x, y from the
 //   picture's top-left corner) at its pixel size, its pivot on the object's
 //   position, filled as the slot says, in the slot's colour;
-// - a button without such an image is a plate (frame_looks.h);
+// - a button without such an image is a plate (frame_looks.h), as wide as
+//   its label needs;
 // - a label shows its text in its colour with `font`, centred on the object;
 // - a surface below a UiLayer is a rectangle showing its video frame.
 void DrawUiLayer(const Scene& scene, const UiLayerFrame& frame, const Font& font, std::vector<ScreenBatch>& out);

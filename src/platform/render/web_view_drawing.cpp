@@ -1,9 +1,13 @@
 #include "platform/render/web_view_drawing.h"
 
 #include "platform/engine/scene.h"
+#include "platform/engine/world.h"
 #include "platform/net/http_journal_text.h"
-#include "platform/render/text_drawing.h"
+#include "platform/render/font.h"
 #include "platform/render/frame_looks.h"
+#include "platform/render/page_outline.h"
+#include "platform/render/text_drawing.h"
+#include "platform/web/page_host.h"
 #include "platform/web/web_view.h"
 
 namespace orvella {
@@ -14,6 +18,61 @@ namespace {
 ScreenBatch Sheet(float left, float bottom, float right, float top, Color color) {
   const ScreenVertex a{left, bottom, 0, 0}, b{right, bottom, 0, 0}, c{right, top, 0, 0}, d{left, top, 0, 0};
   return {{a, b, c, a, c, d}, nullptr, color};
+}
+
+// Writes a page's content down a column of the sheet, from the top; from
+// the first line that does not fit above the sheet's bottom on, nothing is
+// drawn.
+class Column {
+ public:
+  Column(const Font& font, float left, float right, float top, float bottom, float scale, std::vector<ScreenBatch>& out)
+      : font_(font), left_(left), right_(right), cursor_(top), bottom_(bottom), scale_(scale), out_(out) {}
+
+  void Text(const std::string& text, float units, Color color) {
+    const float size = units * scale_;
+    for (const std::string& line : WrapLines(font_, text, size, right_ - left_ - 2 * Margin())) {
+      if (!Fits(size)) return;
+      Line(line, size, cursor_ - size * 0.5f, color);
+      cursor_ -= size;
+    }
+    cursor_ -= frame_looks::kPageGap * scale_;
+  }
+  void Control(const std::string& text) {
+    const float height = frame_looks::kPageControlHeight * scale_;
+    if (!Fits(height)) return;
+    out_.push_back(Sheet(left_ + Margin(), cursor_ - height, right_ - Margin(), cursor_, frame_looks::kPageControl));
+    const float size = frame_looks::kPageTextSize * scale_;
+    Line(text, size, cursor_ - height * 0.5f, frame_looks::kPageControlText);
+    cursor_ -= height + frame_looks::kPageGap * scale_;
+  }
+
+ private:
+  float Margin() const { return frame_looks::kPageMargin * scale_; }
+  bool Fits(float height) {
+    full_ = full_ || cursor_ - height < bottom_;
+    return !full_;
+  }
+  void Line(const std::string& line, float size, float middle, Color color) {
+    const Vec2 centre{(left_ + right_) * 0.5f, middle};
+    ScreenBatch text = TextBatch(font_, line, size, color, [&](Vec2 p) { return centre + p; });
+    if (!text.vertices.empty()) out_.push_back(std::move(text));
+  }
+
+  const Font& font_;
+  float left_, right_, cursor_, bottom_, scale_;
+  bool full_ = false;
+  std::vector<ScreenBatch>& out_;
+};
+
+void DrawContent(const PageOutline& page, Column& column) {
+  if (!page.title.empty()) column.Text(page.title, frame_looks::kPageTitleSize, frame_looks::kPageAddress);
+  for (const PageOutline::Block& block : page.blocks) {
+    switch (block.kind) {
+      case PageOutline::Kind::Heading: column.Text(block.text, frame_looks::kPageHeadingSize, frame_looks::kPageText); break;
+      case PageOutline::Kind::Paragraph: column.Text(block.text, frame_looks::kPageTextSize, frame_looks::kPageText); break;
+      case PageOutline::Kind::Control: column.Control(block.text); break;
+    }
+  }
 }
 
 void DrawPage(const WebView& view, const UiLayerFrame& frame, const Font& font, std::vector<ScreenBatch>& out) {
@@ -28,18 +87,16 @@ void DrawPage(const WebView& view, const UiLayerFrame& frame, const Font& font, 
   out.push_back(Sheet(left, bottom, right, top, frame_looks::kPageSheet));
 
   const float bar = frame_looks::kPageToolbarHeight * frame.scale;
-  float textTop = top;
+  float textTop = top, textBottom = bottom;
   if (view.toolbarShown()) {
     const bool onTop = view.toolbarOnTop();
     out.push_back(Sheet(left, onTop ? top - bar : bottom, right, onTop ? top : bottom + bar, frame_looks::kPageToolbar));
-    if (onTop) textTop -= bar;
+    (onTop ? textTop : textBottom) += onTop ? -bar : bar;
   }
-  const std::string address = ShownAddress(view.url());
-  if (address.empty()) return;
-  const float size = frame_looks::kPageAddressSize * frame.scale;
-  const Vec2 centre{(left + right) * 0.5f, textTop - size};
-  ScreenBatch text = TextBatch(font, address, size, frame_looks::kPageAddress, [&](Vec2 p) { return centre + p; });
-  out.push_back(std::move(text));
+  Column column(font, left, right, textTop - frame_looks::kPageAddressSize * frame.scale * 0.5f, textBottom, frame.scale, out);
+  if (const std::string address = ShownAddress(view.url()); !address.empty())
+    column.Text(address, frame_looks::kPageAddressSize, frame_looks::kPageAddress);
+  DrawContent(ReadPageOutline(view.world().Require<PageHost>().ShownMarkup(view)), column);
 }
 
 }  // namespace

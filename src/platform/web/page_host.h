@@ -74,6 +74,9 @@ class PageHost {
   virtual ~PageHost() = default;
   // A hidden page for `view` that reports to `events` until it is destroyed.
   virtual std::unique_ptr<Page> CreatePage(WebView& view, PageEvents& events) = 0;
+  // The markup of the page `view` shows, for a drawn frame that no page
+  // engine paints; empty for an engine that draws its pages itself.
+  virtual std::string ShownMarkup(const WebView& /*view*/) const { return {}; }
 };
 
 }  // namespace orvella

@@ -33,6 +33,7 @@ class SimulatedPageHost final : public PageHost {
   ~SimulatedPageHost() override;
 
   std::unique_ptr<Page> CreatePage(WebView& view, PageEvents& events) override;
+  std::string ShownMarkup(const WebView& view) const override { return PageText(view); }
 
   // The page navigates to `address`: a message address becomes a message,
   // any other address loads as a page.

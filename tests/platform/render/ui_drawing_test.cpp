@@ -9,6 +9,7 @@
 #include "platform/render/frame_looks.h"
 #include "platform/render/ui_drawing.h"
 #include "platform/ui/button.h"
+#include "platform/ui/drawable.h"
 #include "platform/ui/image_slot.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
@@ -146,6 +147,22 @@ TEST_F(UiDrawing, AButtonIsAPlateUnlessItHasAnImageAndItsLabelGoesOnTop) {
   EXPECT_FLOAT_EQ(plate.right - plate.left, frame_looks::kButtonPlateSize.x);
   EXPECT_EQ(batches[1].texture, font->atlas()) << "the label over the plate";
   EXPECT_EQ(batches[2].texture, pictured.ComponentOf<ImageSlot>()->sprite()->picture) << "no plate under an image";
+}
+
+TEST_F(UiDrawing, APlateWidensToHoldALongLabelAndAClearOneDrawsNothing) {
+  SceneObject& wide = Make("wide");
+  wide.Add<Button>();
+  wide.Add<Label>("Place a model on the floor");
+  SceneObject& clear = Make("clear");
+  clear.Add<Button>();
+  clear.Add<Drawable>().SetAlpha(0);
+
+  const auto batches = Draw(1080, 1920);
+  ASSERT_EQ(batches.size(), 2u) << "the wide plate and its label only";
+  const Bounds plate = BoundsOf(batches[0]), text = BoundsOf(batches[1]);
+  EXPECT_GT(plate.right - plate.left, frame_looks::kButtonPlateSize.x);
+  EXPECT_LT(plate.left, text.left);
+  EXPECT_GT(plate.right, text.right);
 }
 
 TEST_F(UiDrawing, ParentsComeBeforeChildrenAndSiblingsInTheOrderTheyWereMade) {

@@ -1,11 +1,12 @@
-// Shown web views drawn as pages over the frame: their sheet, toolbar and
-// address.
+// Shown web views drawn as pages over the frame: their sheet, toolbar,
+// address and readable content.
 #include <gtest/gtest.h>
 
 #include "platform/net/http_client.h"
 #include "platform/render/font.h"
 #include "platform/render/frame_looks.h"
 #include "platform/render/web_view_drawing.h"
+#include "platform/web/simulated_page_host.h"
 #include "platform/web/web_view.h"
 #include "tests/support/test_host.h"
 
@@ -95,6 +96,67 @@ TEST_F(WebViewDrawing, AToolbarIsAStripOnItsEdgeAndAFollowingViewFillsTheScreen)
   EXPECT_EQ(batches[1].color, frame_looks::kPageToolbar);
   EXPECT_FLOAT_EQ(Bottom(batches[1]), 0);
   EXPECT_FLOAT_EQ(Top(batches[1]), frame_looks::kPageToolbarHeight * 0.5f);
+}
+
+// The test host's pages, showing the markup given here.
+class PagesShowing final : public PageHost {
+ public:
+  PagesShowing(SimulatedPageHost& pages, std::string markup) : pages_(pages), markup_(std::move(markup)) {}
+  std::unique_ptr<Page> CreatePage(WebView& view, PageEvents& events) override { return pages_.CreatePage(view, events); }
+  std::string ShownMarkup(const WebView&) const override { return markup_; }
+
+ private:
+  SimulatedPageHost& pages_;
+  std::string markup_;
+};
+
+class WebViewContentDrawing : public WebViewDrawing {
+ protected:
+  WebView& ShowPage(const std::string& markup, ScreenRect frame) {
+    pages = std::make_unique<PagesShowing>(host.pages(), markup);
+    host.world().SetService<PageHost>(pages.get());
+    WebView& view = WebView::Create(*host.world().scene());
+    view.Load("https://127.0.0.1:4431/pages/site.html");
+    view.SetFrame(frame);
+    view.Show();
+    return view;
+  }
+  static bool IsText(const ScreenBatch& b) { return b.texture == font->atlas(); }
+
+  std::unique_ptr<PagesShowing> pages;
+};
+
+TEST_F(WebViewContentDrawing, APageShowsItsContentDownTheSheetAndItsLinksAsPlates) {
+  ShowPage("<html><head><title>Demo</title></head><body><h1>Hello</h1><p>Some words.</p>"
+           "<p><a href='orvella://page?isGoAR=true'>Back</a></p></body></html>",
+           {0, 0, 540, 960});
+  const auto batches = Draw();
+  // Sheet, address, title, heading, paragraph, then the link's plate under its text.
+  ASSERT_EQ(batches.size(), 7u);
+  for (std::size_t i = 1; i < 5; ++i) EXPECT_TRUE(IsText(batches[i])) << i;
+  EXPECT_EQ(batches[3].vertices.size(), std::string("Hello").size() * 6);
+  EXPECT_EQ(batches[5].color, frame_looks::kPageControl);
+  EXPECT_TRUE(IsText(batches[6]));
+  EXPECT_EQ(batches[6].color, frame_looks::kPageControlText);
+  EXPECT_EQ(batches[6].vertices.size(), std::string("Back").size() * 6);
+  for (std::size_t i = 2; i < 6; ++i) EXPECT_LT(Top(batches[i]), Bottom(batches[i - 1]) + 1) << "below the one before: " << i;
+  EXPECT_GT(Bottom(batches[6]), Bottom(batches[5])) << "the link's text is on its plate";
+  EXPECT_LT(Top(batches[6]), Top(batches[5]));
+}
+
+TEST_F(WebViewContentDrawing, LongTextWrapsInsideTheSheetAndWhatDoesNotFitIsLeftOut) {
+  std::string words;
+  for (int i = 0; i < 400; ++i) words += "word ";
+  ShowPage("<p>" + words + "</p>", {100, 560, 300, 300});  // 300 px high, from y 100 up
+  const auto batches = Draw();
+  ASSERT_GT(batches.size(), 3u) << "sheet, address and several lines";
+  for (std::size_t i = 1; i < batches.size(); ++i) {
+    for (const ScreenVertex& v : batches[i].vertices) {
+      EXPECT_GE(v.x, 100);
+      EXPECT_LE(v.x, 400);
+    }
+    EXPECT_GE(Bottom(batches[i]), 100) << "line " << i << " below the sheet";
+  }
 }
 
 }  // namespace
