@@ -3,7 +3,7 @@
 // prints the journal as a transcript.
 //
 //   orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] [--snapshots DIR]
-//               [--media simulated|ffmpeg] [--memory] SCRIPT
+//               [--media simulated|ffmpeg] [--camera SOURCE] [--memory] SCRIPT
 //
 // A script that takes snapshots has its frames drawn, when it takes them,
 // with GL on Mesa's software rasteriser; its PNG files go to --snapshots,
@@ -16,10 +16,11 @@
 // files; every frame waits for those threads, so the transcript stays the
 // same from run to run.
 //
-// With the configuration's tracking "opencv" (ORVELLA_TRACKING=opencv), the
-// camera is real: frames from ORVELLA_CAMERA (a video device, a video file or
-// a picture folder, stepped on the virtual clock) or else from "camera FILE",
-// recognised by the content server and tracked with OpenCV.
+// With --camera SOURCE (or a given configuration whose tracking is
+// "opencv"), the camera is real: frames from SOURCE (a video device, a video
+// file or a picture folder, stepped on the virtual clock), or else from
+// "camera FILE", recognised by the content server's target index and
+// tracked with OpenCV; "recognize" and "track" lines then reach nothing.
 //
 // With --memory it writes the process's resident memory to standard error
 // before the script, at each "mark" and after the script, so a long run
@@ -59,6 +60,7 @@ struct Options {
   std::optional<std::filesystem::path> transcript;
   std::optional<std::filesystem::path> snapshots;
   bool ffmpegMedia = false;
+  std::optional<std::string> camera;
   bool memory = false;
   std::filesystem::path script;
 };
@@ -66,7 +68,7 @@ struct Options {
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << "orvella-sim: " << problem << "\n"
             << "usage: orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] [--snapshots DIR] "
-               "[--media simulated|ffmpeg] [--memory] SCRIPT\n";
+               "[--media simulated|ffmpeg] [--camera SOURCE] [--memory] SCRIPT\n";
   std::exit(2);
 }
 
@@ -100,6 +102,8 @@ Options ParseOptions(int argc, char** argv) {
       const std::string media = value();
       if (media != "simulated" && media != "ffmpeg") Usage("--media takes simulated or ffmpeg");
       o.ffmpegMedia = media == "ffmpeg";
+    } else if (arg == "--camera") {
+      o.camera = value();
     } else if (arg == "--memory") {
       o.memory = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -131,6 +135,7 @@ int main(int argc, char** argv) {
   try {
     auto script = ReadScript(options.script);
     SimSetup setup = MakeSimSetup(options.content, options.config);
+    setup.cameraSource = options.camera;
     setup.server->Start();
     LoadedConfig loaded = setup.LoadAppConfig(ConfigurationOf(script));
 

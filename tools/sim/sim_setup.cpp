@@ -58,16 +58,19 @@ SimSetup MakeSimSetup(const std::filesystem::path& content, const std::optional<
     if (given.config.statisticsKey) setup.statisticsKey = given.config.statisticsKey->Reveal();
     if (given.config.pushAppId) setup.pushAppId = *given.config.pushAppId;
     if (given.config.pushKey) setup.pushKey = given.config.pushKey->Reveal();
+    if (given.config.recognitionKey) setup.recoKey = given.config.recognitionKey->Reveal();
   } else {
     setup.statisticsKey = RandomUuid();
     setup.pushAppId = RandomUuid();
     setup.pushKey = RandomBase64Key();
+    setup.recoKey = RandomUuid();
   }
   server::ContentServerOptions options;
   options.contentDir = content;
   options.statisticsKey = setup.statisticsKey;
   options.pushAppId = setup.pushAppId;
   options.pushKey = setup.pushKey;
+  options.recoKey = setup.recoKey;
   options.certDir = setup.workFolder / "certificate";
   setup.server = std::make_unique<server::ContentServer>(options);
   return setup;
@@ -76,6 +79,8 @@ SimSetup MakeSimSetup(const std::filesystem::path& content, const std::optional<
 LoadedConfig SimSetup::LoadAppConfig(const ScriptConfiguration& fromScript) {
   if (givenConfig && fromScript.silentDownloadPath)
     throw std::runtime_error("silent-download needs the configuration the runner writes, not --config");
+  if (givenConfig && cameraSource)
+    throw std::runtime_error("--camera needs the configuration the runner writes, not --config");
   if (givenConfig) return LoadConfig(givenConfig);
   auto file = workFolder / "orvella.toml";
   toml::table table{{"base_url", server->baseUrl()},
@@ -83,7 +88,12 @@ LoadedConfig SimSetup::LoadAppConfig(const ScriptConfiguration& fromScript) {
                     {"push_app_id", pushAppId},
                     {"push_key", pushKey},
                     {"ca_file", server->caFile().string()},
-                    {"data_dir", (workFolder / "storage").string()}};
+                    {"data_dir", (workFolder / "storage").string()},
+                    {"reco_key", recoKey}};
+  if (cameraSource) {
+    table.insert("tracking", "opencv");
+    table.insert("camera", *cameraSource);
+  }
   if (fromScript.silentDownloadPath) table.insert("silent_download_url", server->baseUrl() + *fromScript.silentDownloadPath);
   std::ofstream out(file);
   out << table << "\n";

@@ -30,6 +30,10 @@ struct SimSetup {
   std::string statisticsKey;
   std::string pushAppId;
   std::string pushKey;
+  std::string recoKey;
+  // A real camera for the written configuration (tracking "opencv"): a
+  // device, a video file or a picture folder. Refused with a given one.
+  std::optional<std::string> cameraSource;
 };
 
 SimSetup MakeSimSetup(const std::filesystem::path& content, const std::optional<std::string>& configFile);
