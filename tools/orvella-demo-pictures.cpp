@@ -4,7 +4,9 @@
 // its title and a scatter of shapes drawn from its own seed, so it is
 // textured, high in contrast and unlike its mirror image or its neighbours:
 // what an image recogniser needs to tell them apart and find their pose.
-// The same program always paints the same pictures.
+// The same program always paints the same pictures; the committed ones
+// come from `orvella-demo-pictures demo/content/media/targets
+// demo/camera/desk.png` run in the source folder.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -110,8 +112,9 @@ class Canvas {
           const float u = (x + 0.5f - cx - g.low.x) / (g.high.x - g.low.x);
           const float v = (cy - g.high.y - y - 0.5f) / (g.low.y - g.high.y);
           if (u < 0 || u > 1 || v < 0 || v > 1) continue;
-          const int ax = std::clamp(static_cast<int>((g.atlasTopLeft.x + u * (g.atlasBottomRight.x - g.atlasTopLeft.x)) * atlas.width), 0, atlas.width - 1);
-          const int ay = std::clamp(static_cast<int>((g.atlasTopLeft.y + v * (g.atlasBottomRight.y - g.atlasTopLeft.y)) * atlas.height), 0, atlas.height - 1);
+          const Vec2 at = g.atlasTopLeft + Scale(g.atlasBottomRight - g.atlasTopLeft, {u, v});
+          const int ax = std::clamp(static_cast<int>(at.x * atlas.width), 0, atlas.width - 1);
+          const int ay = std::clamp(static_cast<int>(at.y * atlas.height), 0, atlas.height - 1);
           Blend(x, y, c, atlas.rgba[(static_cast<std::size_t>(ay) * atlas.width + ax) * 4 + 3] / 255.0f);
         }
     }
