@@ -1,4 +1,5 @@
-# Makes what the real_camera_* scenarios film and recognise, in OUT:
+# Makes what the real_camera_* scenarios and `./run camera` film and
+# recognise, in OUT:
 #   content/     the demo pack, with the poster as a recognition target
 #                (its picture, the video target's metadata, an id and a
 #                printed width) and the targets' index built by PACK;
