@@ -1,5 +1,8 @@
 #include "tools/pack/target_commands.h"
 
+#include "platform/ar/vision/quality_score.h"
+#include "platform/ar/vision/target_matcher.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -138,6 +141,31 @@ TEST_F(TargetsCommand, BuildRefusesAFaultyTargetFolderAndWritesNoIndex) {
   EXPECT_EQ(Run({"build", content().string()}), 1);
   EXPECT_NE(err_.str().find("no targets folder"), std::string::npos);
   EXPECT_EQ(Run({"build"}), 2);
+}
+
+// The demo pack's targets: each folder builds, and each picture not marked
+// hard to recognise is named when a camera sees it.
+TEST(DemoTargetDatabase, EachTargetIsRecognisedInAView) {
+  cv::setNumThreads(1);
+  const auto content = std::filesystem::path(ORVELLA_SOURCE_DIR) / "demo" / "content";
+  auto targets = BuildTargetIndex(content);
+  ASSERT_FALSE(targets.empty());
+  std::vector<cv::Mat> pictures;
+  std::vector<vision::FeatureSet> features;
+  for (auto& t : targets) {
+    pictures.push_back(cv::imread((content / "targets" / t.name / t.imageFile).string(), cv::IMREAD_COLOR));
+    features.push_back(std::move(t.features));
+  }
+  const vision::TargetMatcher matcher(std::move(features));
+  const cv::Mat background = dataset::MadePicture(kFrame, 35);
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    if (targets[i].quality < vision::kHardToRecognise) continue;
+    const auto frame = dataset::WarpedFrame(
+        pictures[i], dataset::ViewHomography(pictures[i].size(), kFrame, {0.8, 10, 20, 30, {}}), background, kFrame);
+    const auto seen = matcher.Find(vision::DetectFeatures(frame.image));
+    ASSERT_TRUE(seen) << targets[i].name << " quality " << targets[i].quality;
+    EXPECT_EQ(targets[seen->reference].name, targets[i].name);
+  }
 }
 
 }  // namespace

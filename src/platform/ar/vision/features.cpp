@@ -30,14 +30,17 @@ namespace {
 // picture at three sizes, so that a small print in a frame meets as many
 // features as a large one, and four views tilted 50 degrees, since ORB
 // follows a turn and a change of size but not a slant.
+// About 1,700 features a picture in all: more would slow every query of a
+// large index for few more matches.
 struct ReferenceView {
   double scale;
   double squeeze;    // along the direction below: cos of the tilt
   double direction;  // degrees
+  int features;
 };
 constexpr ReferenceView kReferenceViews[] = {
-    {1.0, 1, 0}, {0.6, 1, 0}, {0.36, 1, 0},
-    {0.8, 0.64, 0}, {0.8, 0.64, 45}, {0.8, 0.64, 90}, {0.8, 0.64, 135},
+    {1.0, 1, 0, 500},       {0.6, 1, 0, 250},        {0.36, 1, 0, 150},       {0.8, 0.64, 0, 200},
+    {0.8, 0.64, 45, 200},   {0.8, 0.64, 90, 200},    {0.8, 0.64, 135, 200},
 };
 
 cv::Matx23d ViewTransform(const ReferenceView& v, cv::Size size) {
@@ -71,7 +74,7 @@ FeatureSet DetectReferenceFeatures(const cv::Mat& picture) {
     cv::Mat inside(scaled.size(), CV_8UC1, cv::Scalar(255)), mask;
     cv::warpAffine(inside, mask, A, viewSize, cv::INTER_NEAREST, cv::BORDER_CONSTANT, cv::Scalar(0));
     cv::erode(mask, mask, cv::Mat(), cv::Point(-1, -1), 8);
-    auto orb = cv::ORB::create(v.scale == 1.0 ? 700 : 400, 1.2f, 3, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 20);
+    auto orb = cv::ORB::create(v.features, 1.2f, 3, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 20);
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat found;
     orb->detectAndCompute(view, mask, keypoints, found);

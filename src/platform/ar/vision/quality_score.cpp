@@ -8,7 +8,7 @@ namespace orvella::vision {
 namespace {
 
 constexpr int kGrid = 8;
-constexpr double kFullCount = 400;
+constexpr double kFullCount = 1000;
 
 }  // namespace
 

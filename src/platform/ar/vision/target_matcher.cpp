@@ -23,9 +23,11 @@ TargetMatcher::TargetMatcher(std::vector<FeatureSet> references, MatchRules rule
   }
   if (parts.empty()) return;
   cv::vconcat(parts, index_->descriptors);
-  // 12 tables of 20-bit keys, no neighbouring buckets probed: probing them
-  // costs ten times the search time for a few more matches.
-  index_->lsh = std::make_unique<cv::flann::Index>(index_->descriptors, cv::flann::LshIndexParams(12, 20, 0),
+  // 10 tables of 28-bit keys, no neighbouring buckets probed: ORB's bits
+  // are far from independent, so shorter keys fill buckets with thousands
+  // of descriptors at a thousand targets, and probing costs ten times the
+  // search for a few more matches.
+  index_->lsh = std::make_unique<cv::flann::Index>(index_->descriptors, cv::flann::LshIndexParams(10, 28, 0),
                                                    cvflann::FLANN_DIST_HAMMING);
 }
 
