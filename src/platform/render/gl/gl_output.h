@@ -10,7 +10,8 @@ class GlOutput {
   // Makes the output's context current on the calling thread.
   virtual void MakeCurrent() = 0;
   // The GL name of the framebuffer a frame of width × height pixels goes to,
-  // of that size. Throws GlError when it cannot be had.
+  // of that size, with colour and depth (content and the camera picture
+  // behind it are sorted by depth). Throws GlError when it cannot be had.
   virtual unsigned FramebufferFor(int width, int height) = 0;
   // After each frame.
   virtual void FinishFrame() = 0;
