@@ -43,10 +43,11 @@ App::App(AppConfig config, Backends backends) : config_(std::move(config)), back
 }
 
 App::~App() {
-  // Components hold web requests that cancel through the client: end them first.
+  // Components and the tracker hold web requests that cancel through the
+  // client: end them first.
   world_->UnloadScene();
-  http_.reset();
   tracking_.reset();
+  http_.reset();
   frames_.reset();
   screen_.reset();
   world_.reset();

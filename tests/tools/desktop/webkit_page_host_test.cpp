@@ -137,8 +137,9 @@ TEST_F(WebKitPageHostTest, BackClosesThePageShownLastAndOnlyAVisibleOne) {
   first.Show();
   hidden.Show();
   hidden.Hide();
+  const std::string closing = first.id() + " close";  // a closed view goes with its object
   ASSERT_TRUE(pages_->RequestCloseOfTopPage());
-  ASSERT_TRUE(RunUntil([&] { return first.closed(); }));
+  ASSERT_TRUE(RunUntil([&] { return world().journal().Contains("web", closing); }));
   EXPECT_FALSE(second.closed());
   EXPECT_FALSE(hidden.closed());
 }
