@@ -23,18 +23,6 @@ constexpr Vec3 kIconScale{0.5f, 0.5f, 1};
 constexpr Vec3 kQuestionLine{0, -260, 0};
 constexpr Vec3 kButtonPlaces[] = {{0, -500, 0}, {-190, -400, 0}, {190, -400, 0}};
 
-// A plain sheet: one white pixel stretched and tinted.
-void AddSheet(Scene& scene, SceneObject& box) {
-  auto pixel = std::make_shared<Picture>();
-  pixel->width = pixel->height = 1;
-  pixel->rgba = {255, 255, 255, 255};
-  SceneObject& sheet = scene.CreateObject("Sheet", &box);
-  sheet.transform().SetLocalScale(kSheetSize);
-  auto& image = sheet.Add<ImageSlot>();
-  image.SetSprite(MakeSprite(std::move(pixel)));
-  image.SetColor(kSheet);
-}
-
 Label& AddLabel(Scene& scene, const char* name, SceneObject& box, Vec3 at) {
   SceneObject& object = scene.CreateObject(name, &box);
   object.transform().SetLocalPosition(at);
@@ -43,13 +31,25 @@ Label& AddLabel(Scene& scene, const char* name, SceneObject& box, Vec3 at) {
 
 }  // namespace
 
+// One white pixel stretched and tinted.
+void AddPanelSheet(Scene& scene, SceneObject& panel, Vec3 size) {
+  auto pixel = std::make_shared<Picture>();
+  pixel->width = pixel->height = 1;
+  pixel->rgba = {255, 255, 255, 255};
+  SceneObject& sheet = scene.CreateObject("Sheet", &panel);
+  sheet.transform().SetLocalScale(size);
+  auto& image = sheet.Add<ImageSlot>();
+  image.SetSprite(MakeSprite(std::move(pixel)));
+  image.SetColor(kSheet);
+}
+
 ModalPanel& AddModalPanel(Scene& scene, SceneObject* parent) {
   SceneObject& root = scene.CreateObject("ModalPanel", parent);
   ModalPanel& panel = root.Add<ModalPanel>();
   SceneObject& box = scene.CreateObject("ModalPanelObject", &root);
   box.SetActiveFlag(false);
   panel.ModalPanelObject = &box;
-  AddSheet(scene, box);
+  AddPanelSheet(scene, box, kSheetSize);
   panel.Title = &AddLabel(scene, "Title", box, kTitle);
   // The question repeats the title here: the title shows it once.
   panel.Question = &AddLabel(scene, "Question", box, kTitle);

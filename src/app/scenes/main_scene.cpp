@@ -44,6 +44,9 @@ void AddErrorPanel(Scene& scene, CloudRecoEventHandler& controller) {
   SceneObject& panel = scene.CreateObject("cloudErrorCanvas", &holder);
   panel.SetActiveFlag(false);
   controller.cloudErrorCanvas = &panel;
+  // A strip in the upper part of the screen, clear of the buttons.
+  panel.transform().SetLocalPosition({0, 600, 0});
+  AddPanelSheet(scene, panel, {1000, 200, 1});
   controller.cloudErrorText = &scene.CreateObject("cloudErrorText", &panel).Add<Label>();
 }
 
