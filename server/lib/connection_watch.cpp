@@ -94,6 +94,12 @@ void ConnectionWatch::Forget(const void* ssl) {
   connections_.erase(ssl);
 }
 
+void ConnectionWatch::RequestRouted(const void* ssl) {
+  std::lock_guard lock(mutex_);
+  const auto found = connections_.find(ssl);
+  if (found != connections_.end()) found->second.routed = true;
+}
+
 void ConnectionWatch::RequestRead(const void* ssl) {
   std::lock_guard lock(mutex_);
   const auto found = connections_.find(ssl);
@@ -110,7 +116,7 @@ void ConnectionWatch::CutWaiting() {
   std::lock_guard lock(mutex_);
   refusing_ = true;
   for (auto& [ssl, connection] : connections_)
-    if (connection.waiting) Cut(connection);
+    if (connection.waiting && !connection.routed) Cut(connection);
 }
 
 void ConnectionWatch::Cut(Connection& connection) {

@@ -23,14 +23,19 @@ class ConnectionWatch {
   ConnectionWatch(const ConnectionWatch&) = delete;
   ConnectionWatch& operator=(const ConnectionWatch&) = delete;
 
-  // The request of this connection (SSL*) has been read: no deadline any more.
+  // The request line and headers of this connection (SSL*) are in and its
+  // handler is about to run: a stopping server lets it finish (its deadline
+  // still bounds the body) instead of cutting it after it may have acted.
+  void RequestRouted(const void* ssl);
+  // The request of this connection has been read: no deadline any more.
   void RequestRead(const void* ssl);
   // Runs a connection's job so that the connection closes at the start of
   // its handshake: how a connection beyond the limit is refused. Quick: the
   // handshake fails without waiting for the peer.
   void RunRefused(const std::function<void()>& connection);
   // For a stopping server: cuts every connection still waiting for its
-  // request and refuses the ones that start after this.
+  // request that has not reached its handler, and refuses the ones that
+  // start after this.
   void CutWaiting();
 
   // Called from the TLS hooks.
@@ -43,6 +48,7 @@ class ConnectionWatch {
     int socket;
     Clock::time_point deadline;
     bool waiting;  // for its request
+    bool routed = false;
   };
 
   static void Cut(Connection& connection);

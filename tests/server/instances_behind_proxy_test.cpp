@@ -130,8 +130,9 @@ TEST_F(InstancesBehindProxy, ReportsAnsweredWhileAnInstanceStopsAreStoredOnceEac
   const auto check = loadtest::CheckStored(result, farm_->instance(0).StoredReports(), "stop");
   EXPECT_TRUE(check.Holds()) << "200 missing " << check.answeredMissing << ", 200 twice " << check.answeredTwice
                              << ", other twice " << check.unansweredTwice << ", never sent " << check.strangers;
-  // The one left takes over: only a report under way at the stop, one per
-  // client at most, may go without its answer.
+  // A report that reached its handler is answered even by the stopping
+  // instance; the one left takes over the others.
+  EXPECT_EQ(check.unansweredStored, 0);
   EXPECT_GE(check.answered, 400 - 16);
 }
 
