@@ -75,6 +75,7 @@ TEST_F(ScreenCommands, TheCameraShowsAPictureFileOfTheScriptsFolder) {
   ASSERT_NE(simulated->camera.Image(), nullptr);
   EXPECT_EQ(simulated->camera.Image()->width, 4);
   EXPECT_NE(Refusal("camera missing.png\n").find("missing.png"), std::string::npos);
+  EXPECT_NE(Refusal("camera /dev/zero\n").find("/dev/zero"), std::string::npos);
 }
 
 TEST_F(ScreenCommands, ASnapshotNeedsARendererThatDrawsAndAStartedApp) {

@@ -8,6 +8,9 @@
 namespace orvella {
 
 std::shared_ptr<const Picture> ReadPictureFile(const std::filesystem::path& file) {
+  // A device or a pipe would be read for ever.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) throw RenderError("not a picture file: " + file.string());
   std::ifstream in(file, std::ios::binary);
   if (!in) throw RenderError("cannot read picture " + file.string());
   std::ostringstream bytes;
