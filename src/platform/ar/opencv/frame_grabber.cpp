@@ -37,6 +37,7 @@ std::unique_ptr<FrameGrabber> FrameGrabber::Open(const std::string& source, doub
     } else if (const int device = DeviceNumber(source); device >= 0) {
       if (!grabber->capture_.open(device)) throw CameraOpenError("cannot open camera device " + source);
       grabber->live_ = true;
+      grabber->reader_ = std::thread([raw = grabber.get()] { raw->ReadLive(); });
     } else {
       if (!std::filesystem::is_regular_file(source, error) || !grabber->capture_.open(source))
         throw CameraOpenError("cannot open camera video " + source);
@@ -47,6 +48,39 @@ std::unique_ptr<FrameGrabber> FrameGrabber::Open(const std::string& source, doub
     throw CameraOpenError("cannot open camera " + source + ": " + e.what());
   }
   return grabber;
+}
+
+FrameGrabber::~FrameGrabber() {
+  stopping_ = true;
+  if (reader_.joinable()) reader_.join();
+}
+
+void FrameGrabber::ReadLive() {
+  while (!stopping_) {
+    cv::Mat next;
+    try {
+      capture_.read(next);
+    } catch (const cv::Exception&) {
+      next.release();
+    }
+    std::lock_guard lock(liveMutex_);
+    if (next.empty()) {
+      liveEnded_ = true;
+      return;
+    }
+    liveFrame_ = next;
+    liveFresh_ = true;
+  }
+}
+
+bool FrameGrabber::TakeLive() {
+  std::lock_guard lock(liveMutex_);
+  if (liveEnded_) ended_ = true;
+  if (!liveFresh_) return false;
+  frame_ = liveFrame_;
+  liveFresh_ = false;
+  ++number_;
+  return true;
 }
 
 bool FrameGrabber::ReadNext() {
@@ -72,7 +106,7 @@ bool FrameGrabber::ReadNext() {
 }
 
 bool FrameGrabber::AdvanceTo(double seconds) {
-  if (live_) return ReadNext();
+  if (live_) return TakeLive();
   // The frame due at `seconds` is the one whose start has passed.
   const long due = static_cast<long>(std::floor(std::max(0.0, seconds) * rate_ + 1e-6));
   // A folder's pictures need no decoding in between: go straight to the due one.

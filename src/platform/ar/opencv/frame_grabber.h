@@ -1,7 +1,10 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -18,11 +21,15 @@ namespace orvella {
 // A file or folder is stepped on the caller's clock (the frame shown at time
 // t is the one due at t, the last one staying after the end), so stepped
 // frames in tests and scripts are the same on every run; a device is read at
-// its own pace. Opening throws CameraOpenError naming the source; a frame
+// its own pace on a thread of its own (a read waits for the device's next
+// frame, which must not hold up the app's frame). Opening throws CameraOpenError naming the source; a frame
 // that fails to decode later ends the source (the last frame stays).
 class FrameGrabber {
  public:
   static std::unique_ptr<FrameGrabber> Open(const std::string& source, double pictureRate = 30);
+  ~FrameGrabber();
+  FrameGrabber(const FrameGrabber&) = delete;
+  FrameGrabber& operator=(const FrameGrabber&) = delete;
 
   // Moves to the frame due `seconds` after the first one; true when the
   // newest frame changed.
@@ -35,6 +42,8 @@ class FrameGrabber {
  private:
   FrameGrabber() = default;
   bool ReadNext();
+  void ReadLive();
+  bool TakeLive();
 
   cv::VideoCapture capture_;
   bool live_ = false;
@@ -44,6 +53,13 @@ class FrameGrabber {
   bool ended_ = false;
   cv::Mat frame_;
   long number_ = 0;
+  // A device's newest frame, handed over by its reading thread.
+  std::mutex liveMutex_;
+  cv::Mat liveFrame_;
+  bool liveFresh_ = false;
+  bool liveEnded_ = false;
+  std::atomic<bool> stopping_{false};
+  std::thread reader_;
 };
 
 }  // namespace orvella
