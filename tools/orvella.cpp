@@ -2,7 +2,7 @@
 // against a content server: the configured one (--config), or one run in
 // this process on 127.0.0.1 serving --content (the demo pack when not given).
 //
-//   orvella [--content DIR | --config FILE] [--camera PICTURE] [--sounds DIR] [--journal FILE]
+//   orvella [--content DIR | --config FILE] [--camera SOURCE] [--sounds DIR] [--journal FILE]
 //           [--screen W H] [--memory] [--seconds S]
 //   orvella --headless --frames N --snapshot-every K [options above] OUT_DIR
 //

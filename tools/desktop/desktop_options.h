@@ -10,7 +10,7 @@ namespace orvella {
 struct DesktopOptions {
   std::filesystem::path content;       // served by the embedded server when no configuration is given
   std::optional<std::string> config;   // the app's configuration: its content server instead
-  std::optional<std::filesystem::path> camera;  // a picture the camera shows; none: a grey view
+  std::optional<std::filesystem::path> camera;  // a picture, a video (looping), a picture folder or a device; none: a grey view
   std::optional<std::filesystem::path> sounds;  // WAV files of the app's clips, by name
   std::optional<std::filesystem::path> journal; // every journal line goes to this file
   int screenWidth = 540;
@@ -33,7 +33,7 @@ struct UsageError {
 DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args, std::filesystem::path defaultContent);
 
 inline constexpr const char* kDesktopUsage =
-    "usage: orvella [--content DIR | --config FILE] [--camera PICTURE] [--sounds DIR] [--journal FILE]\n"
+    "usage: orvella [--content DIR | --config FILE] [--camera SOURCE] [--sounds DIR] [--journal FILE]\n"
     "               [--screen W H] [--memory] [--seconds S]\n"
     "       orvella --headless --frames N --snapshot-every K [options above] OUT_DIR\n";
 

@@ -47,9 +47,10 @@ App& DesktopSession::Launch(const std::function<void(Backends&)>& real) {
   simulated.device.SetScreenSize({options_.screenWidth, options_.screenHeight});
   device_ = &simulated.device;
   if (options_.camera && loaded_.config.camera.empty()) simulated.camera.Show(ReadPictureFile(*options_.camera));
-  // A real camera's frames already show the printed targets.
+  // A real camera's frames already show the printed targets; a camera video
+  // loops, as a person watching the window expects.
   if (loaded_.config.tracking == AppConfig::Tracking::OpenCv)
-    camera_ = std::make_unique<OpenCvCamera>(loaded_.config, backends);
+    camera_ = std::make_unique<OpenCvCamera>(loaded_.config, backends, true);
   else
     simulated.camera.SetTargetFolder(options_.content / "media" / "targets");
   media_ = std::make_unique<FfmpegMedia>(backends);

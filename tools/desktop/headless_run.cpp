@@ -13,6 +13,8 @@ namespace orvella {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 30;
+// With --memory, a line every five minutes of frames shows whether a long run grows.
+constexpr long kMemoryEveryFrames = 5 * 60 * 30;
 
 std::string MemoryLine(const char* when, long frame) {
   const auto kibibytes = ResidentKibibytes();
@@ -43,6 +45,7 @@ void RunHeadless(DesktopSession& session, const DesktopOptions& options, const s
       WritePng(frame, options.outDir / name);
       note("snapshot " + (options.outDir / name).string());
     }
+    if (options.memory && (frames + 1) % kMemoryEveryFrames == 0) note(MemoryLine("the run", frames + 1));
   }
   if (options.memory) note(MemoryLine("end", frames));
   if (frames > 0) {

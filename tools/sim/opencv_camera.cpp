@@ -6,11 +6,11 @@
 
 namespace orvella {
 
-OpenCvCamera::OpenCvCamera(const AppConfig& config, Backends& bundle) {
+OpenCvCamera::OpenCvCamera(const AppConfig& config, Backends& bundle, bool loop) {
   if (!config.camera.empty()) {
     // The feed's clock is the bundle's: the app's virtual clock in a run.
     const Clock* clock = bundle.clock.get();
-    auto feed = std::make_unique<OpenCvCameraFeed>(config.camera, [clock] { return clock->Now(); });
+    auto feed = std::make_unique<OpenCvCameraFeed>(config.camera, [clock] { return clock->Now(); }, 30, loop);
     idleCamera_ = std::exchange(bundle.camera, std::move(feed));
   }
   auto tracking = std::make_unique<OpenCvTracking>(

@@ -18,9 +18,10 @@ class OpenCvTracking;
 // stay good; scripted "recognize" and "track" lines then reach no engine.
 class OpenCvCamera {
  public:
-  // Swaps them into `bundle`, before the app takes it. Throws
+  // Swaps them into `bundle`, before the app takes it; with `loop` a video
+  // file or picture folder starts again after its end. Throws
   // CameraOpenError when the camera source cannot be opened.
-  OpenCvCamera(const AppConfig& config, Backends& bundle);
+  OpenCvCamera(const AppConfig& config, Backends& bundle, bool loop = false);
   OpenCvCamera(const OpenCvCamera&) = delete;
   OpenCvCamera& operator=(const OpenCvCamera&) = delete;
   ~OpenCvCamera();

@@ -24,8 +24,10 @@ int DeviceNumber(const std::string& source) {
 
 }  // namespace
 
-std::unique_ptr<FrameGrabber> FrameGrabber::Open(const std::string& source, double pictureRate) {
+std::unique_ptr<FrameGrabber> FrameGrabber::Open(const std::string& source, double pictureRate, bool loop) {
   std::unique_ptr<FrameGrabber> grabber(new FrameGrabber());
+  grabber->source_ = source;
+  grabber->loop_ = loop;
   std::error_code error;
   try {
     if (std::filesystem::is_directory(source, error)) {
@@ -83,18 +85,38 @@ bool FrameGrabber::TakeLive() {
   return true;
 }
 
-bool FrameGrabber::ReadNext() {
-  if (ended_) return false;
+cv::Mat FrameGrabber::ReadFrame() {
   cv::Mat next;
   try {
     if (!pictures_.empty()) {
-      if (next_ < static_cast<long>(pictures_.size())) next = cv::imread(pictures_[next_].string(), cv::IMREAD_COLOR);
+      const long index = next_ - passStart_;
+      if (index < static_cast<long>(pictures_.size())) next = cv::imread(pictures_[index].string(), cv::IMREAD_COLOR);
     } else {
       capture_.read(next);
     }
   } catch (const cv::Exception&) {
     next.release();
   }
+  return next;
+}
+
+// Starts a looping source's next pass; a pass that gave no frame ends it.
+bool FrameGrabber::Rewind() {
+  if (!loop_ || next_ == passStart_) return false;
+  passStart_ = next_;
+  if (!pictures_.empty()) return true;
+  // Opening the file again starts it cleanly whatever its container can seek.
+  try {
+    return capture_.open(source_);
+  } catch (const cv::Exception&) {
+    return false;
+  }
+}
+
+bool FrameGrabber::ReadNext() {
+  if (ended_) return false;
+  cv::Mat next = ReadFrame();
+  if (next.empty() && Rewind()) next = ReadFrame();
   if (next.empty()) {
     ended_ = true;
     return false;
@@ -110,7 +132,15 @@ bool FrameGrabber::AdvanceTo(double seconds) {
   // The frame due at `seconds` is the one whose start has passed.
   const long due = static_cast<long>(std::floor(std::max(0.0, seconds) * rate_ + 1e-6));
   // A folder's pictures need no decoding in between: go straight to the due one.
-  if (!pictures_.empty() && next_ < due) next_ = std::min<long>(due, static_cast<long>(pictures_.size()) - 1);
+  if (!pictures_.empty() && next_ < due) {
+    const long count = static_cast<long>(pictures_.size());
+    if (loop_) {
+      passStart_ = due - (due - passStart_) % count;
+      next_ = due;
+    } else {
+      next_ = std::min<long>(due, count - 1);
+    }
+  }
   bool changed = false;
   while (next_ <= due && ReadNext()) changed = true;
   return changed;

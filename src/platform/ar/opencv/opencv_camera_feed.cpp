@@ -6,8 +6,8 @@
 
 namespace orvella {
 
-OpenCvCameraFeed::OpenCvCameraFeed(const std::string& source, Seconds now, double pictureRate)
-    : now_(std::move(now)), grabber_(FrameGrabber::Open(source, pictureRate)) {
+OpenCvCameraFeed::OpenCvCameraFeed(const std::string& source, Seconds now, double pictureRate, bool loop)
+    : now_(std::move(now)), grabber_(FrameGrabber::Open(source, pictureRate, loop)) {
   start_ = now_ ? now_() : 0;
 }
 

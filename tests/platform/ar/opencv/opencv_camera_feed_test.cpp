@@ -70,6 +70,29 @@ TEST_F(OpenCvCameraFeedTest, ShowsTheFrameDueAndKeepsTheLastAfterTheEnd) {
   }
 }
 
+// Looping, a file or folder starts again from its first frame after its
+// end, and a late frame lands on the frame due in its pass.
+TEST_F(OpenCvCameraFeedTest, ALoopedSourceShowsItsFirstFrameAgainAfterItsEnd) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> source;
+  };
+  for (const Case& c : {Case{"folder at 10 a second", [this] { return PictureFolder(6); }},
+                        Case{"video at 10 a second", [this] { return VideoFile(6, 10); }}}) {
+    now = 5;
+    OpenCvCameraFeed feed(c.source(), clock, 10, true);
+    EXPECT_EQ(NumberOf(feed.Image()), 0) << c.what;
+    now = 5.55;
+    EXPECT_EQ(NumberOf(feed.Image()), 5) << c.what;
+    now = 5.6;
+    EXPECT_EQ(NumberOf(feed.Image()), 0) << c.what << ": the first frame again";
+    now = 5.85;
+    EXPECT_EQ(NumberOf(feed.Image()), 2) << c.what;
+    now = 18.05;  // frame 130 is frame 4 of its pass
+    EXPECT_EQ(NumberOf(feed.Image()), 4) << c.what;
+  }
+}
+
 TEST_F(OpenCvCameraFeedTest, ASourceThatCannotBeOpenedIsRefusedNamingIt) {
   std::filesystem::create_directories(temp_.path() / "empty");
   for (const std::string& source : {(temp_.path() / "missing.mp4").string(), (temp_.path() / "empty").string()}) {
