@@ -150,6 +150,22 @@ void DesktopWindow::ReleaseKey(unsigned keyval) {
   gdk_event_free(event);
 }
 
+void DesktopWindow::Click(double x, double y) {
+  GdkWindow* window = gtk_widget_get_window(widgets_->area);
+  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    GdkEvent* event = gdk_event_new(type);
+    event->button.window = GDK_WINDOW(g_object_ref(window));
+    event->button.x = x;
+    event->button.y = y;
+    event->button.button = 1;
+    event->button.time = GDK_CURRENT_TIME;
+    gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(window))));
+    // To the area itself: its input window, not the window it draws in, takes the pointer.
+    gtk_widget_event(widgets_->area, event);
+    gdk_event_free(event);
+  }
+}
+
 Picture DesktopWindow::Capture() const {
   GdkWindow* window = gtk_widget_get_window(widgets_->window);
   const int width = gdk_window_get_width(window);

@@ -36,6 +36,9 @@ class DesktopWindow {
   // A key let go (a GDK key value), delivered to the window as the keyboard
   // would deliver it.
   void ReleaseKey(unsigned keyval);
+  // A left click at window pixels from the top-left corner, delivered to
+  // the drawn frame as the mouse would deliver it.
+  void Click(double x, double y);
 
   App& app() { return session_.app(); }
   WebKitPageHost& pages() { return *pages_; }

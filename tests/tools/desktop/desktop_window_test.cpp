@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
+#include "platform/engine/camera.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/temp_folder.h"
+#include "platform/media/surface.h"
+#include "platform/media/video_player.h"
+#include "platform/render/ui_layer.h"
 #include "platform/render/png_file.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "platform/web/web_view.h"
 #include "platform/web/webkit/webkit_page_host.h"
 #include "tests/support/test_host.h"
@@ -54,6 +62,9 @@ class DesktopWindowTest : public ::testing::Test {
     options_.content = std::filesystem::path(ORVELLA_SOURCE_DIR) / "demo" / "content";
     options_.camera = folder_.path() / "camera.png";
     WritePng(camera, *options_.camera);
+  }
+  // After the constructor, so a fixture built on this one can change the options.
+  void SetUp() override {
     if (!InitGtkOnSomeDisplay()) return;
     session_ = std::make_unique<DesktopSession>(options_);
     window_ = std::make_unique<DesktopWindow>(*session_, options_);
@@ -76,6 +87,15 @@ class DesktopWindowTest : public ::testing::Test {
           return true;
         },
         "the window");
+  }
+  void GoToMain() {
+    WebView* home = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+      home = ShownView();
+      return home && !home->loading();
+    }));
+    window_->pages().RunScript(*home, "document.querySelector(\"a[href*='goToAR']\").click()");
+    ASSERT_TRUE(RunUntil([&] { return world().journal().Contains("scene", "Main"); }));
   }
   WebView* ShownView() {
     for (WebView* view : world().scene()->FindComponents<WebView>())
@@ -121,18 +141,110 @@ TEST_F(DesktopWindowTest, HomeShowsTheOnboardingPageWhoseButtonLeadsToMainWithTh
 
 TEST_F(DesktopWindowTest, EscapeInMainWithNoPageShownIsTheBackKeyThatQuits) {
   ASSERT_TRUE(window_);
-  WebView* home = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    home = ShownView();
-    return home && !home->loading();
-  }));
-  window_->pages().RunScript(*home, "document.querySelector(\"a[href*='goToAR']\").click()");
-  ASSERT_TRUE(RunUntil([&] { return world().journal().Contains("scene", "Main"); }));
+  ASSERT_NO_FATAL_FAILURE(GoToMain());
   window_->Step(kFrame);
   ASSERT_EQ(ShownView(), nullptr);
   window_->ReleaseKey(GDK_KEY_Escape);
   ASSERT_TRUE(RunUntil([&] { return world().device().quitRequested(); }));
   EXPECT_TRUE(world().journal().Contains("app", "quit"));
+}
+
+// The camera films the demo poster (the real-camera scenarios' generated
+// video, looping): recognised and tracked for real, the download question
+// comes, a click on YES answers it, and the window shows the poster's clip
+// playing where the camera sees the poster.
+class PosterVideoWindowTest : public DesktopWindowTest {
+ protected:
+  void SetUp() override {
+    options_.camera = std::filesystem::path(ORVELLA_BINARY_DIR) / "real-camera" / "poster.avi";
+    DesktopWindowTest::SetUp();
+  }
+  // The on-screen point of an object's centre, in window pixels from the top.
+  Vec2 OnScreen(const SceneObject& object) {
+    const Vec3 at = Camera::Main(*world().scene())->WorldToScreen(object.transform().position());
+    return {at.x, static_cast<float>(world().device().screenHeight()) - at.y};
+  }
+  Vec2 OnScreen(const Button& button) {
+    const Vec3 at = button.sceneObject().transform().position();
+    const Vec2 pixels = UiLayerFrame::For(world().device().screenWidth(), world().device().screenHeight()).ToPixels({at.x, at.y});
+    return {pixels.x, static_cast<float>(world().device().screenHeight()) - pixels.y};
+  }
+  Button* Labelled(const std::string& text) {
+    for (Button* button : world().scene()->FindComponents<Button>())
+      if (button->label() && button->label()->text() == text && button->sceneObject().activeInTree()) return button;
+    return nullptr;
+  }
+};
+
+// The mean colour of the square reaching `half` pixels either side of `centre` (from the top).
+std::array<double, 3> MeanAround(const Picture& p, Vec2 centre, int half) {
+  std::array<double, 3> sum{};
+  int n = 0;
+  for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
+    for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x) {
+      if (x < 0 || y < 0 || x >= p.width || y >= p.height) continue;
+      const std::uint8_t* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+      for (int c = 0; c < 3; ++c) sum[c] += px[c];
+      ++n;
+    }
+  for (double& c : sum) c /= std::max(n, 1);
+  return sum;
+}
+
+double Distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  double d = 0;
+  for (int c = 0; c < 3; ++c) d += std::abs(a[c] - b[c]);
+  return d;
+}
+
+TEST_F(PosterVideoWindowTest, AfterYesIsClickedThePostersClipPlaysOnThePoster) {
+  ASSERT_TRUE(window_);
+  ASSERT_NO_FATAL_FAILURE(GoToMain());
+  ASSERT_TRUE(RunUntil([&] { return Labelled("YES") != nullptr; }));
+  EXPECT_TRUE(world().journal().Contains("message", "You framed this image."));
+  for (int i = 0; i < 15; ++i) window_->Step(kFrame);  // the question's box has come in
+  const Picture asked = window_->Capture();
+  const Vec2 yes = OnScreen(*Labelled("YES"));
+  window_->Click(yes.x, yes.y);
+
+  // The surface the clip plays into, when its picture is shown on screen.
+  const auto playing = [&]() -> Surface* {
+    for (VideoPlayer* player : world().scene()->FindComponents<VideoPlayer>()) {
+      Surface* surface = player->targetSurface();
+      if (!player->isPlaying() || !surface || !surface->frame() || !surface->sceneObject().activeInTree()) continue;
+      const Vec2 at = OnScreen(surface->sceneObject());
+      if (at.x > 0 && at.y > 0 && at.x < asked.width && at.y < asked.height) return surface;
+    }
+    return nullptr;
+  };
+  // The window, captured, once it shows the clip's picture where the clip plays
+  // (the plate comes in a little after the clip's first frame).
+  struct Shot {
+    Picture window;
+    Vec2 clipAt;
+    std::shared_ptr<const Picture> clip;
+  };
+  const auto showsClip = [](const Shot& shot) {
+    const Vec2 centre{shot.clip->width / 2.0f, shot.clip->height / 2.0f};
+    return Distance(MeanAround(shot.window, shot.clipAt, 20), MeanAround(*shot.clip, centre, 20)) < 60;
+  };
+  std::vector<Shot> shots;
+  for (int shot = 0; shot < 2; ++shot) {
+    for (int i = 0; i < 30; ++i) window_->Step(kFrame);
+    ASSERT_TRUE(RunUntil([&] {
+      Surface* surface = playing();
+      if (!surface) return false;
+      Shot taken{window_->Capture(), OnScreen(surface->sceneObject()), surface->frame()};
+      if (!showsClip(taken)) return false;
+      shots.push_back(std::move(taken));
+      return true;
+    })) << "shot " << shot;
+  }
+  WritePng(shots.back().window, std::filesystem::path(ORVELLA_BINARY_DIR) / "desktop-poster-clip.png");  // to look at
+  EXPECT_NE(shots[0].clip->rgba, shots[1].clip->rgba) << "the clip plays on";
+  for (const Shot& shot : shots)
+    EXPECT_GT(Distance(MeanAround(asked, shot.clipAt, 20), MeanAround(shot.window, shot.clipAt, 20)), 60)
+        << "the poster's own picture was there before";
 }
 
 }  // namespace
