@@ -4,7 +4,18 @@
 #include <numeric>
 #include <opencv2/flann.hpp>
 
+#include "platform/ar/vision/guided_matches.h"
+
 namespace orvella::vision {
+namespace {
+
+// Neighbours searched per frame feature: enough to see past the best's
+// copies in the reference's other views.
+constexpr int kNeighbours = 5;
+// Reference features closer than this share of the picture's width are one place.
+constexpr float kSamePlace = 0.02f;
+
+}  // namespace
 
 struct TargetMatcher::Index {
   cv::Mat descriptors;  // every reference's, one after the other
@@ -36,19 +47,31 @@ TargetMatcher::~TargetMatcher() = default;
 std::optional<Sighting> TargetMatcher::Find(const FeatureSet& frame) const {
   if (!index_->lsh || frame.descriptors.rows < 2) return std::nullopt;
   cv::Mat indices, distances;
-  index_->lsh->knnSearch(frame.descriptors, indices, distances, 2, cv::flann::SearchParams());
+  index_->lsh->knnSearch(frame.descriptors, indices, distances, kNeighbours, cv::flann::SearchParams());
 
   // Per reference: pairs of (reference point, frame point).
   std::vector<std::vector<cv::Point2f>> refPoints(references_.size()), framePoints(references_.size());
+  const auto valid = [&](int row) { return row >= 0 && std::size_t(row) < index_->owners.size(); };
   for (int q = 0; q < indices.rows; ++q) {
-    const int best = indices.at<int>(q, 0), second = indices.at<int>(q, 1);
-    if (best < 0 || std::size_t(best) >= index_->owners.size()) continue;
-    const float d1 = float(distances.at<int>(q, 0));
-    // An LSH search may find one neighbour only; then only a close one counts.
-    const bool alone = second < 0 || std::size_t(second) >= index_->owners.size();
-    if (alone ? d1 > rules_.closeAlone : d1 >= rules_.ratio * float(distances.at<int>(q, 1))) continue;
+    const int best = indices.at<int>(q, 0);
+    if (!valid(best)) continue;
     const auto [r, k] = index_->owners[std::size_t(best)];
-    refPoints[r].push_back(references_[r].keypoints[k].pt);
+    const cv::Point2f at = references_[r].keypoints[k].pt;
+    // A reference holds each of its places several times (its views), so the
+    // ratio test is against the nearest neighbour that is another place: of
+    // another reference, or of this one but away from the best.
+    int rival = -1;
+    for (int n = 1; n < kNeighbours && rival < 0; ++n) {
+      const int row = indices.at<int>(q, n);
+      if (!valid(row)) break;
+      const auto [r2, k2] = index_->owners[std::size_t(row)];
+      if (r2 != r || cv::norm(references_[r2].keypoints[k2].pt - at) > kSamePlace * references_[r].imageSize.width)
+        rival = n;
+    }
+    const float d1 = float(distances.at<int>(q, 0));
+    // With no rival found only a close match counts.
+    if (rival < 0 ? d1 > rules_.closeAlone : d1 >= rules_.ratio * float(distances.at<int>(q, rival))) continue;
+    refPoints[r].push_back(at);
     framePoints[r].push_back(frame.keypoints[std::size_t(q)].pt);
   }
 
@@ -68,7 +91,11 @@ std::optional<Sighting> TargetMatcher::Find(const FeatureSet& frame) const {
     if (i > 0 && 2 * refPoints[r].size() < refPoints[order[0]].size()) break;
     const auto fit = FitHomography(refPoints[r], framePoints[r], references_[r].imageSize, rules_.homography);
     if (!fit || (found && found->inliers >= fit->inliers)) continue;
-    found = Sighting{r, fit->homography, ProjectCorners(fit->homography, references_[r].imageSize), fit->inliers};
+    found = Sighting{r, fit->homography, {}, fit->inliers};
+  }
+  if (found) {
+    found->homography = RefineByGuidedMatches(references_[found->reference], frame, found->homography);
+    found->corners = ProjectCorners(found->homography, references_[found->reference].imageSize);
   }
   return found;
 }

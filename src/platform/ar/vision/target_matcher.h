@@ -38,9 +38,10 @@ class TargetMatcher {
 
   // The reference best seen in frame (its features from DetectFeatures), or
   // nullopt. Each frame feature keeps its nearest reference feature when it
-  // passes the ratio test against the second nearest; the references with
-  // most such matches are checked with a RANSAC homography and the one with
-  // most inliers wins.
+  // passes the ratio test against the nearest one of another place; the
+  // references with most such matches are checked with a RANSAC homography,
+  // the one with most inliers wins, and its homography is refitted to the
+  // matches it predicts (guided_matches.h).
   std::optional<Sighting> Find(const FeatureSet& frame) const;
 
   std::size_t size() const { return references_.size(); }
