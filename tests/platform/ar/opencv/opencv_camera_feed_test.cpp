@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <vector>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -41,6 +42,16 @@ class OpenCvCameraFeedTest : public ::testing::Test {
     return file;
   }
 
+  // The same six frames as a folder and as a video, made when asked.
+  struct Source {
+    const char* what;
+    std::function<std::string()> make;
+  };
+  std::vector<Source> SixFramesAt10ASecond() {
+    return {{"folder at 10 a second", [this] { return PictureFolder(6); }},
+            {"video at 10 a second", [this] { return VideoFile(6, 10); }}};
+  }
+
   double now = 5;  // the feed counts from when it was made
   OpenCvCameraFeed::Seconds clock = [this] { return now; };
   TempFolder temp_;
@@ -49,14 +60,9 @@ class OpenCvCameraFeedTest : public ::testing::Test {
 // A file or folder shows the frame due on the caller's clock and keeps the
 // last one after its end.
 TEST_F(OpenCvCameraFeedTest, ShowsTheFrameDueAndKeepsTheLastAfterTheEnd) {
-  struct Case {
-    const char* what;
-    std::function<std::string()> source;
-  };
-  for (const Case& c : {Case{"folder at 10 a second", [this] { return PictureFolder(6); }},
-                        Case{"video at 10 a second", [this] { return VideoFile(6, 10); }}}) {
+  for (const Source& c : SixFramesAt10ASecond()) {
     now = 5;
-    OpenCvCameraFeed feed(c.source(), clock, 10);
+    OpenCvCameraFeed feed(c.make(), clock, 10);
     EXPECT_EQ(NumberOf(feed.Image()), 0) << c.what;
     now = 5.25;
     EXPECT_EQ(NumberOf(feed.Image()), 2) << c.what;
@@ -73,14 +79,9 @@ TEST_F(OpenCvCameraFeedTest, ShowsTheFrameDueAndKeepsTheLastAfterTheEnd) {
 // Looping, a file or folder starts again from its first frame after its
 // end, and a late frame lands on the frame due in its pass.
 TEST_F(OpenCvCameraFeedTest, ALoopedSourceShowsItsFirstFrameAgainAfterItsEnd) {
-  struct Case {
-    const char* what;
-    std::function<std::string()> source;
-  };
-  for (const Case& c : {Case{"folder at 10 a second", [this] { return PictureFolder(6); }},
-                        Case{"video at 10 a second", [this] { return VideoFile(6, 10); }}}) {
+  for (const Source& c : SixFramesAt10ASecond()) {
     now = 5;
-    OpenCvCameraFeed feed(c.source(), clock, 10, true);
+    OpenCvCameraFeed feed(c.make(), clock, 10, true);
     EXPECT_EQ(NumberOf(feed.Image()), 0) << c.what;
     now = 5.55;
     EXPECT_EQ(NumberOf(feed.Image()), 5) << c.what;
