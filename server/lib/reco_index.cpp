@@ -47,7 +47,7 @@ std::unique_ptr<RecoIndex> RecoIndex::Load(const std::filesystem::path& root) {
 
 std::optional<RecoMatch> RecoIndex::Recognise(const unsigned char* grey, int width, int height) const {
   const cv::Mat frame(height, width, CV_8UC1, const_cast<unsigned char*>(grey));
-  const vision::FeatureSet features = vision::DetectFeatures(frame);
+  const vision::FeatureSet features = vision::DetectFeatures(frame, vision::kQueryFeatures);
   std::optional<vision::Sighting> seen;
   {
     std::lock_guard lock(state_->turn);

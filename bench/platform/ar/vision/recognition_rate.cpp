@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   // A background in which a target is found is a view of that target (a
   // stereo pair, a crop): it cannot stand for a scene without one.
   std::erase_if(backgrounds, [&](const cv::Mat& b) {
-    return matcher.Find(vision::DetectFeatures(dataset::CoverFrame(b, kFrame))).has_value();
+    return matcher.Find(vision::DetectFeatures(dataset::CoverFrame(b, kFrame), vision::kQueryFeatures)).has_value();
   });
   std::printf("%zu backgrounds without a target in them\n", backgrounds.size());
 
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   int queries = 0;
   const auto find = [&](const cv::Mat& frame) {
     const auto start = std::chrono::steady_clock::now();
-    auto seen = matcher.Find(vision::DetectFeatures(frame));
+    auto seen = matcher.Find(vision::DetectFeatures(frame, vision::kQueryFeatures));
     queryMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++queries;
     return seen;

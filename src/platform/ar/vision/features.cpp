@@ -74,7 +74,7 @@ FeatureSet DetectReferenceFeatures(const cv::Mat& picture) {
     cv::Mat inside(scaled.size(), CV_8UC1, cv::Scalar(255)), mask;
     cv::warpAffine(inside, mask, A, viewSize, cv::INTER_NEAREST, cv::BORDER_CONSTANT, cv::Scalar(0));
     cv::erode(mask, mask, cv::Mat(), cv::Point(-1, -1), 8);
-    auto orb = cv::ORB::create(v.features, 1.2f, 3, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 20);
+    auto orb = cv::ORB::create(v.features, 1.2f, 3, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 10);
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat found;
     orb->detectAndCompute(view, mask, keypoints, found);

@@ -21,6 +21,11 @@ struct FeatureOptions {
   int fastThreshold = 20;
 };
 
+// A camera frame queried against the target index: a lower corner threshold
+// than the default finds a small, blurred or dim picture's corners among the
+// background's, at some cost per query.
+inline constexpr FeatureOptions kQueryFeatures{2000, 8, 1.2f, 10};
+
 // ORB over an image pyramid on a grey (CV_8UC1) or colour (BGR) picture.
 // Deterministic for a given picture. Throws cv::Exception on an empty one.
 FeatureSet DetectFeatures(const cv::Mat& picture, const FeatureOptions& options = {});
