@@ -3,8 +3,6 @@
 // snapshot shows its decoded frame, the same picture on every run.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +10,7 @@
 #include "platform/engine/private_storage.h"
 #include "platform/engine/temp_folder.h"
 #include "tests/platform/media/ffmpeg/numbered_clip.h"
+#include "tests/support/run_command.h"
 #include "tests/support/zip_writer.h"
 
 namespace orvella {
@@ -54,12 +53,7 @@ class OrvellaSimOnFfmpeg : public ::testing::Test {
     const std::string command = std::string(ORVELLA_BINARY_DIR) + "/orvella-sim --media " + media + " --content " +
                                 content.string() + " --snapshots " + out.string() + " " +
                                 (folder.path() / "script.sim").string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing::RunCommand(command, output);
   }
 
   static std::string Bytes(const fs::path& file) {

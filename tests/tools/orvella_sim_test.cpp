@@ -2,12 +2,11 @@
 // script commands end to end against the demo content server.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "platform/engine/temp_folder.h"
+#include "tests/support/run_command.h"
 
 namespace orvella {
 namespace {
@@ -26,12 +25,7 @@ class OrvellaSim : public ::testing::Test {
     std::ofstream(file) << script;
     std::string command = std::string(ORVELLA_BINARY_DIR) + "/orvella-sim " + options + " " + file.string() + " 2>&1";
     SimRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = testing::RunCommand(command, run.output);
     return run;
   }
 };

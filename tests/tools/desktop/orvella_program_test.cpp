@@ -1,10 +1,7 @@
 // The desktop program's command line and its headless run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +10,7 @@
 #include "platform/engine/temp_folder.h"
 #include "platform/render/png_file.h"
 #include "platform/render/still_camera_feed.h"
+#include "tests/support/run_command.h"
 #include "tools/desktop/desktop_options.h"
 
 namespace orvella::testing {
@@ -54,13 +52,8 @@ TEST(DesktopOptions, DefaultsAreThePhoneScreenAndTheDemoPack) {
 }
 
 int RunOrvella(const std::string& arguments, std::string& output) {
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(ORVELLA_BINARY_DIR) + "/orvella " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::array<char, 4096> buffer;
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-  const int status = ::pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunCommand(
+      "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(ORVELLA_BINARY_DIR) + "/orvella " + arguments + " 2>&1", output);
 }
 
 TEST(OrvellaHeadless, RunsWithoutADisplayAndWritesEveryKthFrameShowingTheCamera) {
