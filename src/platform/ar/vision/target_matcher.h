@@ -20,7 +20,7 @@ struct Sighting {
 };
 
 struct MatchRules {
-  float ratio = 0.8f;          // best distance / second best, per frame feature
+  float ratio = 0.85f;         // best distance / second best, per frame feature
   float closeAlone = 40;       // bits: the most a match with no second neighbour may differ
   int candidates = 3;          // references tried with a homography, most matches first
   HomographyRules homography;
