@@ -101,7 +101,9 @@ TEST_F(RecoQuery, AnswersThePosterInTheFrameWithItsRecordAndCorners) {
 
 TEST_F(RecoQuery, AnswersNoResultForAFrameWithoutAPoster) {
   StartWith(kRecoKey);
-  for (const cv::Mat& frame : {cv::Mat(kFrame, CV_8UC3, cv::Scalar(40, 90, 160)), dataset::MadePicture(kFrame, 91)}) {
+  // A strip of one row is a JPEG too small to hold any picture's features.
+  for (const cv::Mat& frame : {cv::Mat(kFrame, CV_8UC3, cv::Scalar(40, 90, 160)), dataset::MadePicture(kFrame, 91),
+                               dataset::MadePicture(cv::Size(352, 1), 94)}) {
     const auto res = Query(Jpeg(frame));
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);

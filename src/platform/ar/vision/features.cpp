@@ -14,12 +14,21 @@ cv::Mat Grey(const cv::Mat& picture) {
   return grey;
 }
 
+namespace {
+
+// ORB finds nothing within its 31-pixel edge threshold of a side.
+constexpr int kSmallestFeatureSide = 2 * 31 + 1;
+
+}  // namespace
+
 FeatureSet DetectFeatures(const cv::Mat& picture, const FeatureOptions& options) {
   CV_Assert(!picture.empty());
-  auto orb = cv::ORB::create(options.maxFeatures, options.pyramidScale, options.pyramidLevels, 31, 0, 2,
-                             cv::ORB::HARRIS_SCORE, 31, options.fastThreshold);
   FeatureSet set;
   set.imageSize = picture.size();
+  // Nothing to find, and ORB's pyramid cannot even be built from a strip.
+  if (std::min(picture.cols, picture.rows) < kSmallestFeatureSide) return set;
+  auto orb = cv::ORB::create(options.maxFeatures, options.pyramidScale, options.pyramidLevels, 31, 0, 2,
+                             cv::ORB::HARRIS_SCORE, 31, options.fastThreshold);
   orb->detectAndCompute(Grey(picture), cv::noArray(), set.keypoints, set.descriptors);
   return set;
 }
