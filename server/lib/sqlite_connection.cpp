@@ -21,8 +21,10 @@ class SqliteConnection final : public DatabaseConnection {
       sqlite3_close(db_);
       throw std::runtime_error("database: cannot open " + name + ": " + message);
     }
-    // Other programs on the same file take turns rather than fail.
-    sqlite3_busy_timeout(db_, 2000);
+    // Other programs on the same file take turns rather than fail, and with
+    // a write-ahead log their reads do not hold up each other's writes.
+    sqlite3_busy_timeout(db_, 10000);
+    if (!file.empty()) Query("PRAGMA journal_mode=WAL", {});
   }
   ~SqliteConnection() override { sqlite3_close(db_); }
   SqliteConnection(const SqliteConnection&) = delete;
