@@ -83,7 +83,7 @@ int Query(const std::filesystem::path& contentDir, const std::filesystem::path& 
   std::vector<vision::FeatureSet> features;
   for (auto& t : indexed) features.push_back(std::move(t.features));
   const vision::TargetMatcher matcher(std::move(features));
-  const auto seen = matcher.Find(vision::DetectFeatures(frame));
+  const auto seen = matcher.Find(vision::DetectFeatures(frame, vision::kQueryFeatures));
   if (!seen) {
     out << "no target\n";
     return 1;
