@@ -120,7 +120,7 @@ Bundle Bundle::Read(std::string_view bytes, const ComponentRegistry& registry, c
   for (const auto& [name, data] : entries) {
     if (name == kManifest || templates.contains(name)) continue;
     if (name.ends_with(".glb")) meshes.emplace(name, std::make_shared<const ModelMesh>(ReadGlbMesh(data, name)));
-    else if (name.ends_with(".wav")) bundle.sounds_.emplace(name, ReadWav(data, name));
+    else if (name.ends_with(".wav")) bundle.sounds_.emplace(name, std::make_shared<const WavSound>(ReadWav(data, name)));
     else Fail("entry " + Quoted(name) + " is neither a listed template, a .glb model nor a .wav sound");
   }
 
@@ -132,9 +132,9 @@ Bundle Bundle::Read(std::string_view bytes, const ComponentRegistry& registry, c
                                   return found->second;
                                 },
                                 [&bundle](const std::string& entry) {
-                                  const WavSound* sound = bundle.Sound(entry);
-                                  if (!sound) Fail("no sound entry " + Quoted(entry));
-                                  return BundleSound{entry, sound->seconds()};
+                                  const auto found = bundle.sounds_.find(entry);
+                                  if (found == bundle.sounds_.end()) Fail("no sound entry " + Quoted(entry));
+                                  return BundleSound{entry, found->second->seconds(), found->second};
                                 },
                                 objects, limits.maxObjects};
   for (const std::string& asset : bundle.assetNames_) {
@@ -155,7 +155,7 @@ std::shared_ptr<const ObjectTemplate> Bundle::LoadAsset(std::string_view name) c
 
 const WavSound* Bundle::Sound(std::string_view entry) const {
   const auto found = sounds_.find(entry);
-  return found == sounds_.end() ? nullptr : &found->second;
+  return found == sounds_.end() ? nullptr : found->second.get();
 }
 
 void Bundle::Unload() {

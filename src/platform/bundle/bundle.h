@@ -50,7 +50,7 @@ class Bundle {
 
   std::vector<std::string> assetNames_;
   std::map<std::string, std::shared_ptr<const ObjectTemplate>, std::less<>> templates_;
-  std::map<std::string, WavSound, std::less<>> sounds_;
+  std::map<std::string, std::shared_ptr<const WavSound>, std::less<>> sounds_;
   bool loaded_ = false;
 };
 

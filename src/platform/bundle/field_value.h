@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -8,11 +9,14 @@
 
 namespace orvella {
 
-// A sound of the bundle a field names: its .wav entry and its length, which
-// is all an audio source needs to play it.
+struct WavSound;
+
+// A sound of the bundle a field names: its .wav entry, its length and its
+// samples, which outlive the bundle.
 struct BundleSound {
   std::string entry;
   double seconds = 0;
+  std::shared_ptr<const WavSound> wav;
 };
 
 // Objects of the same asset a field refers to, each by its path of child

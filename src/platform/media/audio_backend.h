@@ -4,11 +4,15 @@
 
 namespace orvella {
 
-// A sound an audio source can play: its name (what the journal shows) and
-// its length in seconds.
+struct WavSound;
+
+// A sound an audio source can play: its name (what the journal shows), its
+// length in seconds and, for a bundle's sound, its samples (a clip without
+// them is sounded by name where the backend can).
 struct AudioClip {
   std::string name;
   double length = 0;
+  std::shared_ptr<const WavSound> wav;
 };
 
 // One clip sounding on the device's output. Dropping it silences it at once.

@@ -55,7 +55,7 @@ void RegisterPathFollower(ComponentRegistry& registry, const std::string& classN
 void RegisterBundleComponents(ComponentRegistry& registry) {
   registry.Register<Collider>("Collider").Field("isTrigger", &Collider::isTrigger);
   registry.Register<AudioSource>("AudioSource").Sound("clip", [](AudioSource& source, const BundleSound& sound) {
-    source.clip = std::make_shared<const AudioClip>(AudioClip{sound.entry, sound.seconds});
+    source.clip = std::make_shared<const AudioClip>(AudioClip{sound.entry, sound.seconds, sound.wav});
   });
   registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<PhysicsBody>("PhysicsBody")

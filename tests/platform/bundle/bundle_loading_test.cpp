@@ -117,6 +117,8 @@ TEST_F(BundleLoading, AnInstanceIsACloneWithTheTemplatesObjectsAndFieldValues) {
   EXPECT_FALSE(bundle.loaded());
   EXPECT_THROW(bundle.LoadAsset("Boat"), BundleError);
   EXPECT_EQ(boat->children.size(), 2u) << "a loaded template outlives the bundle";
+  ASSERT_TRUE(spin->horn.wav);
+  EXPECT_DOUBLE_EQ(spin->horn.wav->seconds(), 4.0 / 8000) << "a sound field's samples outlive the bundle";
   Instantiate(*boat, scene, registry);
   host.Step();
   EXPECT_EQ(scene.FindAllNamed("Boat(Clone)").size(), 2u) << "instances stay after the unload";

@@ -3,11 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "platform/bundle/wav_sound.h"
 
 namespace orvella {
 namespace {
@@ -18,16 +22,15 @@ constexpr int kChannels = 2;
 // Samples of a clip in the device's format: interleaved stereo floats.
 using Samples = std::vector<float>;
 
-std::shared_ptr<const Samples> ReadWavFile(const std::filesystem::path& file) {
-  SDL_AudioSpec spec;
-  Uint8* bytes = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &bytes, &length)) return nullptr;
+// Empty when SDL cannot convert the format.
+std::shared_ptr<const Samples> ToDeviceSamples(SDL_AudioFormat format, int channels, int rate, const Uint8* bytes,
+                                               size_t length) {
   SDL_AudioCVT cvt;
   auto samples = std::make_shared<Samples>();
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, kRate) >= 0) {
-    std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-    std::copy(bytes, bytes + length, buffer.begin());
+  if (channels < 1 || channels > 255 || length > static_cast<size_t>(INT32_MAX / 8)) return samples;
+  if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kChannels, kRate) >= 0) {
+    std::vector<Uint8> buffer(length * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    std::copy_n(bytes, length, buffer.begin());
     cvt.buf = buffer.data();
     cvt.len = static_cast<int>(length);
     if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
@@ -36,8 +39,35 @@ std::shared_ptr<const Samples> ReadWavFile(const std::filesystem::path& file) {
       std::copy_n(buffer.data(), samples->size() * sizeof(float), reinterpret_cast<Uint8*>(samples->data()));
     }
   }
+  return samples;
+}
+
+std::shared_ptr<const Samples> ReadWavFile(const std::filesystem::path& file) {
+  SDL_AudioSpec spec;
+  Uint8* bytes = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(file.c_str(), &spec, &bytes, &length)) return nullptr;
+  auto samples = ToDeviceSamples(spec.format, spec.channels, spec.freq, bytes, length);
   SDL_FreeWAV(bytes);
   return samples;
+}
+
+std::shared_ptr<const Samples> WavSamples(const WavSound& wav) {
+  // PCM WAV: unsigned bytes, else little-endian signed integers; SDL has no
+  // 24-bit format, so those are widened to 32 bits.
+  std::string widened;
+  if (wav.bitsPerSample == 24) {
+    widened.reserve(wav.samples.size() / 3 * 4);
+    for (size_t at = 0; at + 3 <= wav.samples.size(); at += 3) widened.append(1, '\0').append(wav.samples, at, 3);
+  }
+  const std::string& bytes = wav.bitsPerSample == 24 ? widened : wav.samples;
+  const SDL_AudioFormat format = wav.bitsPerSample == 8                              ? AUDIO_U8
+                                 : wav.bitsPerSample == 16                           ? AUDIO_S16LSB
+                                 : wav.bitsPerSample == 24 || wav.bitsPerSample == 32 ? AUDIO_S32LSB
+                                                                                      : 0;
+  if (format == 0 || wav.sampleRate > static_cast<std::uint32_t>(INT32_MAX)) return std::make_shared<Samples>();
+  return ToDeviceSamples(format, wav.channels, static_cast<int>(wav.sampleRate),
+                         reinterpret_cast<const Uint8*>(bytes.data()), bytes.size());
 }
 
 }  // namespace
@@ -46,6 +76,8 @@ struct SdlAudio::State {
   std::filesystem::path folder;
   SDL_AudioDeviceID device = 0;
   std::map<std::string, std::shared_ptr<const Samples>> clips;  // misses kept as none (main thread)
+  // A bundle's sounds, converted once while the bundle's clips hold them (main thread).
+  std::vector<std::pair<std::weak_ptr<const WavSound>, std::shared_ptr<const Samples>>> wavs;
 
   struct Playing {
     const void* voice;
@@ -64,6 +96,13 @@ struct SdlAudio::State {
         if (!found && std::filesystem::is_regular_file(folder / file)) found = ReadWavFile(folder / file);
     }
     return clips[name] = found;
+  }
+
+  std::shared_ptr<const Samples> WavClipSamples(const std::shared_ptr<const WavSound>& wav) {
+    std::erase_if(wavs, [](const auto& known) { return known.first.expired(); });
+    for (const auto& [known, samples] : wavs)
+      if (known.lock() == wav) return samples;
+    return wavs.emplace_back(wav, WavSamples(*wav)).second;
   }
 
   void Mix(float* out, size_t count) {
@@ -129,7 +168,8 @@ SdlAudio::~SdlAudio() {
 }
 
 std::unique_ptr<AudioVoice> SdlAudio::Start(const AudioClip& clip, double position) {
-  return std::make_unique<Voice>(state_, state_->ClipSamples(clip.name), position);
+  return std::make_unique<Voice>(state_, clip.wav ? state_->WavClipSamples(clip.wav) : state_->ClipSamples(clip.name),
+                                 position);
 }
 
 std::string SdlAudio::driver() const {

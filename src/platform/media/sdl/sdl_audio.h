@@ -9,9 +9,9 @@ namespace orvella {
 
 // The desktop's sound output through SDL2's audio: one output device (SDL's
 // dummy driver where the machine has no sound device), voices mixed on
-// SDL's audio thread. A clip sounds from the WAV file of its name (NAME or
-// NAME.wav) in the sound folder, read once and kept; a clip with no such
-// file plays silence. Start is called on the main thread and never blocks
+// SDL's audio thread. A clip carrying a bundle's samples sounds them; any
+// other clip sounds from the WAV file of its name (NAME or NAME.wav) in the
+// sound folder, read once and kept, or plays silence without one. Start is called on the main thread and never blocks
 // on the audio thread for longer than a mix.
 class SdlAudio final : public AudioBackend {
  public:
