@@ -4,23 +4,29 @@
 //
 //   orvella [--content DIR | --config FILE] [--camera SOURCE] [--sounds DIR] [--journal FILE]
 //           [--screen W H] [--memory] [--seconds S]
+//   orvella --script FILE [options above but --seconds] [SNAPSHOT_DIR]
 //   orvella --headless --frames N --snapshot-every K [options above] OUT_DIR
 //
 // The mouse is the finger (click touches, drag drags, the wheel pinches,
 // Shift and drag twists) and Escape is the Back key. With --headless it
-// needs no display: it runs N frames and writes every K-th as a PNG.
-// Exit 0 when the app quit or the window closed, 2 for a bad command line
-// or a set-up failure.
+// needs no display: it runs N frames and writes every K-th as a PNG. With
+// --script the window plays a scenario script's device part (camera, pages,
+// network, keys) in its frames and checks its expectations; its snapshots go
+// to SNAPSHOT_DIR (a temporary folder, removed, when not given).
+// Exit 0 when the app quit, the window closed or the script ended, 1 for a
+// script's failed expectation, 2 for a bad command line, script or set-up.
 #include <gtk/gtk.h>
 
 #include <cstdio>
 #include <iostream>
 
+#include "platform/engine/temp_folder.h"
 #include "platform/web/webkit/webkit_page_host.h"
 #include "tools/desktop/desktop_options.h"
 #include "tools/desktop/desktop_session.h"
 #include "tools/desktop/desktop_window.h"
 #include "tools/desktop/headless_run.h"
+#include "tools/desktop/script_play.h"
 #include "tools/sim/resident_memory.h"
 
 namespace {
@@ -63,9 +69,20 @@ int main(int argc, char** argv) {
     if (!WebKitPageHost::SandboxEnabled()) Note("running as root: the web pages' sandbox is off");
     DesktopWindow window(session, options);
     if (options.memory) Note("resident memory " + std::to_string(ResidentKibibytes().value_or(0)) + " KiB at start");
-    window.Run(options.seconds);
+    std::optional<ExpectationFailure> failure;
+    if (options.script) {
+      std::optional<TempFolder> snapshots;
+      if (options.outDir.empty()) snapshots.emplace();
+      failure = PlayScript(window, session, *options.script, snapshots ? snapshots->path() : options.outDir);
+    } else {
+      window.Run(options.seconds);
+    }
     ReportFrameCost(window.frameSeconds());
     if (options.memory) Note("resident memory " + std::to_string(ResidentKibibytes().value_or(0)) + " KiB at the end");
+    if (failure) {
+      Note("expectation failed at line " + std::to_string(failure->line) + ": " + failure->source);
+      return 1;
+    }
     return 0;
   } catch (const std::exception& e) {
     Note(e.what());

@@ -48,6 +48,8 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args, std::fi
       o.snapshotEvery = WholeNumber(arg, value(), 1, 1'000'000'000);
     } else if (arg == "--seconds") {
       o.seconds = static_cast<double>(WholeNumber(arg, value(), 1, 1'000'000));
+    } else if (arg == "--script") {
+      o.script = value();
     } else if (arg == "--memory") {
       o.memory = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -63,6 +65,11 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args, std::fi
     if (o.snapshotEvery && !positional) throw UsageError{"--snapshot-every needs an output folder"};
     if (positional) o.outDir = *positional;
     if (o.seconds) throw UsageError{"--seconds is for the window; --frames counts a headless run"};
+    if (o.script) throw UsageError{"--script is for the window"};
+  } else if (o.script) {
+    if (o.seconds) throw UsageError{"a script ends the window by itself: --seconds is not for it"};
+    if (framesGiven || o.snapshotEvery) throw UsageError{"frames and --snapshot-every are for --headless"};
+    if (positional) o.outDir = *positional;
   } else if (positional || framesGiven || o.snapshotEvery) {
     throw UsageError{"frames, snapshots and an output folder are for --headless"};
   }

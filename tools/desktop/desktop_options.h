@@ -18,9 +18,10 @@ struct DesktopOptions {
   bool headless = false;
   long frames = 0;            // headless: how many frames of 1/30 s
   long snapshotEvery = 0;     // headless: a PNG every so many frames (0: none)
-  std::filesystem::path outDir;  // headless: where the PNGs go
+  std::filesystem::path outDir;  // headless, or a script's "snapshot" files: where the PNGs go
   bool memory = false;        // resident memory on standard error at start and end
   double seconds = 0;         // window: closes by itself after so many seconds (0: never)
+  std::optional<std::filesystem::path> script;  // window: plays this scenario script's device part, then closes
 };
 
 // Thrown for a command line that cannot run: the text says why.
@@ -35,6 +36,7 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args, std::fi
 inline constexpr const char* kDesktopUsage =
     "usage: orvella [--content DIR | --config FILE] [--camera SOURCE] [--sounds DIR] [--journal FILE]\n"
     "               [--screen W H] [--memory] [--seconds S]\n"
+    "       orvella --script FILE [options above but --seconds] [SNAPSHOT_DIR]\n"
     "       orvella --headless --frames N --snapshot-every K [options above] OUT_DIR\n";
 
 }  // namespace orvella

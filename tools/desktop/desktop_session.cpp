@@ -7,7 +7,6 @@
 #include "tools/sim/ffmpeg_media.h"
 #include "tools/sim/opencv_camera.h"
 #include "tools/sim/scenario_runner.h"
-#include "tools/sim/simulated_backends.h"
 
 namespace orvella {
 namespace {
@@ -21,12 +20,13 @@ bool IsPictureFile(const std::filesystem::path& file) {
 }  // namespace
 
 DesktopSession::DesktopSession(const DesktopOptions& options) : options_(options) {
+  if (options.script) script_ = ReadScript(*options.script);
   if (options.config) {
     loaded_ = LoadConfig(options.config);
   } else {
     setup_ = MakeSimSetup(options.content, std::nullopt);
     setup_->server->Start();
-    loaded_ = setup_->LoadAppConfig(ScriptConfiguration{});
+    loaded_ = setup_->LoadAppConfig(ConfigurationOf(script_));
   }
   if (options.camera) {
     loaded_.config.tracking = AppConfig::Tracking::OpenCv;
@@ -45,7 +45,7 @@ App& DesktopSession::Launch(const std::function<void(Backends&)>& real) {
   Backends backends;
   SimulatedBackends simulated = FillSimulated(backends);
   simulated.device.SetScreenSize({options_.screenWidth, options_.screenHeight});
-  device_ = &simulated.device;
+  simulated_.emplace(simulated);
   if (options_.camera && loaded_.config.camera.empty()) simulated.camera.Show(ReadPictureFile(*options_.camera));
   // A real camera's frames already show the printed targets; a camera video
   // loops, as a person watching the window expects.
@@ -58,11 +58,12 @@ App& DesktopSession::Launch(const std::function<void(Backends&)>& real) {
   app_ = std::make_unique<App>(loaded_.config, std::move(backends));
   if (camera_) camera_->Attach(*app_);
   Journal& journal = app_->world().journal();
-  journal.KeepLast(kJournalEntriesKept);
+  // A script's expectations look back over its whole journal, and a script ends.
+  if (!options_.script) journal.KeepLast(kJournalEntriesKept);
   if (journalFile_.is_open())
     journal.SetListener([this](const Journal::Entry& entry) { journalFile_ << TranscriptLine(entry) << "\n"; });
   for (const auto& notice : loaded_.notices) app_->world().log().Write(notice);
-  app_->Start("Home");
+  if (!options_.script) app_->Start("Home");
   return *app_;
 }
 

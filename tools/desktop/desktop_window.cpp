@@ -59,7 +59,8 @@ DesktopWindow::DesktopWindow(DesktopSession& session, const DesktopOptions& opti
   g_signal_connect(w.window, "key-release-event", G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer self) {
                      auto* window = static_cast<DesktopWindow*>(self);
                      if (key->keyval != GDK_KEY_Escape) return gboolean{FALSE};
-                     if (!window->pages_->RequestCloseOfTopPage()) window->session_.device().ReleaseKey(Key::Back);
+                     if (!window->pages_ || !window->pages_->RequestCloseOfTopPage())
+                       window->session_.device().ReleaseKey(Key::Back);
                      return gboolean{TRUE};
                    }),
                    this);
@@ -98,9 +99,12 @@ DesktopWindow::DesktopWindow(DesktopSession& session, const DesktopOptions& opti
 
   WebKitPageSettings pageSettings{w.overlay, session.config().caFile};
   session.Launch([&](Backends& backends) {
-    auto pages = std::make_unique<WebKitPageHost>(pageSettings);
-    pages_ = pages.get();
-    backends.pages = std::move(pages);
+    // A script plays the pages' part itself, on the simulated page engine.
+    if (!options.script) {
+      auto pages = std::make_unique<WebKitPageHost>(pageSettings);
+      pages_ = pages.get();
+      backends.pages = std::move(pages);
+    }
     auto audio = std::make_unique<SdlAudio>(options.sounds.value_or(std::filesystem::path()));
     audio_ = audio.get();
     backends.audio = std::move(audio);

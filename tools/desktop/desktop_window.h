@@ -41,6 +41,7 @@ class DesktopWindow {
   void Click(double x, double y);
 
   App& app() { return session_.app(); }
+  // The WebKit pages; a window playing a script has none.
   WebKitPageHost& pages() { return *pages_; }
   SdlAudio& audio() { return *audio_; }
   // The window as the screen shows it: the drawn frame with the pages over it.

@@ -78,7 +78,10 @@ void ScenarioRunner::StepFrames(long frames) {
   for (long i = 0; i < frames; ++i) {
     if (!app_->http().WaitUntilSettled(kReplyWaitSeconds))
       app_->world().log().Write("scenario: a web request is still running after 10 s");
-    app_->world().Step(frameSeconds_);
+    if (env_.stepFrame)
+      env_.stepFrame(frameSeconds_);
+    else
+      app_->world().Step(frameSeconds_);
   }
 }
 

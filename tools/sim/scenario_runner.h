@@ -33,6 +33,9 @@ struct ScenarioEnvironment {
   // "push notify": adds a notification for the device on the content server
   // and returns its id; throws std::runtime_error when the server refuses.
   std::function<std::string(const std::string& device, const std::string& text)> addNotification;
+  // Runs one frame of the given seconds in place of the world's own step, if
+  // set: a window steps the app and draws it into itself.
+  std::function<void(double seconds)> stepFrame;
 };
 
 // A failed expectation: the script line that did not hold.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/engine/camera.h"
@@ -21,6 +22,7 @@
 #include "tests/support/test_host.h"
 #include "tests/tools/desktop/x_display.h"
 #include "tools/desktop/desktop_window.h"
+#include "tools/desktop/script_play.h"
 
 namespace orvella::testing {
 namespace {
@@ -245,6 +247,47 @@ TEST_F(PosterVideoWindowTest, AfterYesIsClickedThePostersClipPlaysOnThePoster) {
   for (const Shot& shot : shots)
     EXPECT_GT(Distance(MeanAround(asked, shot.clipAt, 20), MeanAround(shot.window, shot.clipAt, 20)), 60)
         << "the poster's own picture was there before";
+}
+
+// The window plays a scenario script: its pages are the script's, and its
+// snapshots are the window's frames.
+class ScriptWindowTest : public DesktopWindowTest {
+ protected:
+  ScriptWindowTest() {
+    options_.camera.reset();  // the script's camera is the simulated one, as in the runner
+    options_.script = folder_.path() / "visit.sim";
+    options_.outDir = folder_.path() / "snapshots";
+  }
+  void WriteScript(const std::string& text) { std::ofstream(*options_.script) << text; }
+  // The script is read when the session is built.
+  void Open() {
+    session_ = std::make_unique<DesktopSession>(options_);
+    window_ = std::make_unique<DesktopWindow>(*session_, options_);
+  }
+  void SetUp() override {}
+};
+
+TEST_F(ScriptWindowTest, APageMessageFromTheScriptLeadsToMainInTheWindowsOwnFrames) {
+  ASSERT_TRUE(InitGtkOnSomeDisplay());
+  WriteScript("start\nwait 1.5\npage idButton=goToAR\nwait 1\nexpect scene load Main\nsnapshot main.png\n");
+  Open();
+  EXPECT_FALSE(world().journal().Contains("scene", "Home")) << "the script starts the app";
+  EXPECT_EQ(PlayScript(*window_, *session_, *options_.script, options_.outDir), std::nullopt);
+  EXPECT_TRUE(world().journal().Contains("scene", "Main"));
+  EXPECT_EQ(window_->frameSeconds().size(), 75u) << "each of the script's frames is one of the window's";
+  const auto shot = ReadPictureFile(options_.outDir / "main.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 540);
+  EXPECT_EQ(shot->height, 960);
+}
+
+TEST_F(ScriptWindowTest, AnExpectationThatDoesNotHoldNamesItsLine) {
+  ASSERT_TRUE(InitGtkOnSomeDisplay());
+  WriteScript("start\nwait 0.5\nexpect scene load Main\n");
+  Open();
+  const auto failure = PlayScript(*window_, *session_, *options_.script, options_.outDir);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->line, 3);
 }
 
 }  // namespace

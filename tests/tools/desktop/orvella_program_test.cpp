@@ -29,6 +29,9 @@ TEST(DesktopOptions, CommandLinesThatCannotRunSayWhy) {
       {"--camera"},
       {"--headless", "--frames", "10", "--seconds", "5"},
       {"--seconds", "0"},
+      {"--headless", "--frames", "10", "--script", "visit.sim"},
+      {"--script", "visit.sim", "--seconds", "5"},
+      {"--script", "visit.sim", "--snapshot-every", "5", "out"},
       {"--shiny"},
   };
   for (const auto& args : refused) EXPECT_THROW(ParseDesktopOptions(args, "demo"), UsageError) << args.front();
@@ -42,6 +45,7 @@ TEST(DesktopOptions, DefaultsAreThePhoneScreenAndTheDemoPack) {
   EXPECT_FALSE(window.headless);
   EXPECT_EQ(window.seconds, 0);
   EXPECT_EQ(ParseDesktopOptions({"--seconds", "20"}, "demo").seconds, 20);
+  EXPECT_EQ(ParseDesktopOptions({"--script", "visit.sim", "snaps"}, "demo").outDir, "snaps");
   const DesktopOptions headless =
       ParseDesktopOptions({"--headless", "--frames", "9", "--snapshot-every", "3", "--screen", "360", "640", "out"}, "demo");
   EXPECT_TRUE(headless.headless);
