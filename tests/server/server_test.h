@@ -27,6 +27,8 @@ std::unique_ptr<httplib::SSLClient> TrustingClient(const ContentServer& server);
 class ServerTest : public ::testing::Test {
  protected:
   ServerTest();
+  // The server stops before the log its threads write to goes.
+  ~ServerTest() override { server_.reset(); }
 
   void Write(const std::string& relative, const std::string& bytes) { WriteFile(content_ / relative, bytes); }
   ContentServerOptions Options();

@@ -131,14 +131,17 @@ TEST_F(DesktopWindowTest, HomeShowsTheOnboardingPageWhoseButtonLeadsToMainWithTh
   page.Load(session_->config().baseUrl + "/pages/info.html");
   page.Show();
   ASSERT_TRUE(RunUntil([&] { return !page.loading(); }));
-  for (int i = 0; i < 30; ++i) window_->Step(kFrame);  // WebKit paints a little after the load
-  const Picture shot = window_->Capture();
+  // WebKit paints a little after the load, later still on a busy machine.
+  Picture shot;
+  const bool painted = RunUntil([&] {
+    shot = window_->Capture();
+    return shot.height == 960 && HasDarkPixels(shot, 0, 120) && CameraShare(shot, 480, 960) > 0.5;
+  });
   WritePng(shot, std::filesystem::path(ORVELLA_BINARY_DIR) / "desktop-window.png");  // to look at after a failure
   ASSERT_EQ(shot.width, 540);
   ASSERT_EQ(shot.height, 960);
+  EXPECT_TRUE(painted) << "WebKit drew the page's heading and the camera shows below it";
   EXPECT_LT(CameraShare(shot, 0, 480), 0.01) << "the page covers the upper half";
-  EXPECT_TRUE(HasDarkPixels(shot, 0, 120)) << "WebKit drew the page's heading";
-  EXPECT_GT(CameraShare(shot, 480, 960), 0.5) << "the camera shows below it";
 }
 
 TEST_F(DesktopWindowTest, EscapeInMainWithNoPageShownIsTheBackKeyThatQuits) {
