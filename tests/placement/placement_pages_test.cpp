@@ -197,15 +197,18 @@ TEST_F(PlacementPages, LeavingTheSceneDeletesItsMediaFolderAndTheBundles) {
   EXPECT_TRUE(Logged("FOLDER CANCELLATO"));
   EXPECT_FALSE(BundleCache::Of(world()).IsCached(env.Url(BundlePath("chair")), 3));
 
-  // The next visit fetches both again.
+  // The next visit fetches both again. The settings come again every 350
+  // virtual seconds, which a download waited for in stepped frames can pass.
   const std::size_t requests = Requests().size();
   Start();
   Choose("chair");
-  std::vector<std::string> fetched;
-  for (const std::string& line : Since("http", requests))
-    if (line.find("AppSettings.xml") != std::string::npos || line.find("/Android/chair") != std::string::npos)
-      fetched.push_back(line.substr(line.rfind('/')));
-  EXPECT_EQ(fetched, (std::vector<std::string>{"/AppSettings.xml -> 200", "/chair -> 200"}));
+  int settings = 0, bundles = 0;
+  for (const std::string& line : Since("http", requests)) {
+    if (line.find("AppSettings.xml -> 200") != std::string::npos) ++settings;
+    if (line.find("/Android/chair -> 200") != std::string::npos) ++bundles;
+  }
+  EXPECT_GE(settings, 1);
+  EXPECT_EQ(bundles, 1);
 }
 
 }  // namespace
