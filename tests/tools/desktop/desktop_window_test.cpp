@@ -56,6 +56,15 @@ bool HasDarkPixels(const Picture& p, int fromRow, int toRow) {
   return false;
 }
 
+// ThreadSanitizer slows the app many times over while WebKit paints in its
+// own processes at full speed: the window's wall-clock waits cannot be held
+// there. The plain and address-sanitizer builds run these tests.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kUnderThreadSanitizer = true;
+#else
+constexpr bool kUnderThreadSanitizer = false;
+#endif
+
 class DesktopWindowTest : public ::testing::Test {
  protected:
   DesktopWindowTest() {
@@ -67,6 +76,7 @@ class DesktopWindowTest : public ::testing::Test {
   }
   // After the constructor, so a fixture built on this one can change the options.
   void SetUp() override {
+    if (kUnderThreadSanitizer) GTEST_SKIP() << "window tests run in the other builds";
     if (!InitGtkOnSomeDisplay()) return;
     session_ = std::make_unique<DesktopSession>(options_);
     window_ = std::make_unique<DesktopWindow>(*session_, options_);
@@ -132,6 +142,7 @@ TEST_F(DesktopWindowTest, HomeShowsTheOnboardingPageWhoseButtonLeadsToMainWithTh
   page.Show();
   ASSERT_TRUE(RunUntil([&] { return !page.loading(); }));
   // WebKit paints a little after the load, later still on a busy machine.
+  for (int i = 0; i < 30; ++i) window_->Step(kFrame);
   Picture shot;
   const bool painted = RunUntil([&] {
     shot = window_->Capture();
@@ -267,7 +278,9 @@ class ScriptWindowTest : public DesktopWindowTest {
     session_ = std::make_unique<DesktopSession>(options_);
     window_ = std::make_unique<DesktopWindow>(*session_, options_);
   }
-  void SetUp() override {}
+  void SetUp() override {
+    if (kUnderThreadSanitizer) GTEST_SKIP() << "window tests run in the other builds";
+  }
 };
 
 TEST_F(ScriptWindowTest, APageMessageFromTheScriptLeadsToMainInTheWindowsOwnFrames) {
