@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "platform/engine/camera.h"
-#include "platform/engine/temp_folder.h"
 #include "platform/ui/touch_gestures.h"
 #include "presenters/scene_behaviours/iphone_x_adjuster.h"
 #include "presenters/scene_behaviours/simple_rotate_scale.h"
-#include "tools/sim/scenario_runner.h"
+#include "tests/tools/runner_fixture.h"
 
 namespace orvella {
 namespace {
 
-class GestureAndDeviceCommands : public ::testing::Test {
+class GestureAndDeviceCommands : public testing::RunnerFixture {
  protected:
   GestureAndDeviceCommands() {
     // A camera that widens on some phones, and a model the fingers turn and scale.
@@ -30,24 +29,8 @@ class GestureAndDeviceCommands : public ::testing::Test {
     });
   }
 
-  void Run(const std::string& script) { runner.Run(ParseScript(script)); }
-  // The problem a bad line is refused with.
-  std::string Refusal(const std::string& script) {
-    try {
-      Run(script);
-    } catch (const ScriptError& e) {
-      return e.what();
-    }
-    return "";
-  }
   World& world() { return app.world(); }
   SceneObject& Model() { return *world().scene()->Find("Model"); }
-
-  TempFolder folder;
-  Backends backends;
-  SimulatedBackends simulated = FillSimulated(backends);
-  App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()}, std::move(backends)};
-  ScenarioRunner runner{app, simulated, ScenarioEnvironment{}, 30};
 };
 
 TEST_F(GestureAndDeviceCommands, EachGestureIsOneFramesFingerMovement) {

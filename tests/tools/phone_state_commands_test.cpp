@@ -4,31 +4,15 @@
 
 #include <string>
 
-#include "platform/engine/temp_folder.h"
-#include "tools/sim/scenario_runner.h"
+#include "tests/tools/runner_fixture.h"
 
 namespace orvella {
 namespace {
 
-class PhoneStateCommands : public ::testing::Test {
+class PhoneStateCommands : public testing::RunnerFixture {
  protected:
   PhoneStateCommands() { app.world().RegisterScene("Stage", [](Scene&) {}); }
 
-  void Run(const std::string& script) { runner.Run(ParseScript(script)); }
-  std::string Refusal(const std::string& script) {
-    try {
-      Run(script);
-    } catch (const ScriptError& e) {
-      return e.what();
-    }
-    return "";
-  }
-
-  TempFolder folder;
-  Backends backends;
-  SimulatedBackends simulated = FillSimulated(backends);
-  App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()}, std::move(backends)};
-  ScenarioRunner runner{app, simulated, ScenarioEnvironment{}, 30};
 };
 
 TEST_F(PhoneStateCommands, EachSetsItsPartOfThePhoneBeforeOrAfterStart) {

@@ -8,14 +8,13 @@
 #include "platform/ar/placer.h"
 #include "platform/ar/screen_taps.h"
 #include "platform/ar/touch_handler.h"
-#include "platform/engine/temp_folder.h"
 #include "platform/ui/ui_camera.h"
-#include "tools/sim/scenario_runner.h"
+#include "tests/tools/runner_fixture.h"
 
 namespace orvella {
 namespace {
 
-class PlacementCommands : public ::testing::Test {
+class PlacementCommands : public testing::RunnerFixture {
  protected:
   PlacementCommands() {
     // An object the fingers scale and turn once it is placed.
@@ -31,23 +30,8 @@ class PlacementCommands : public ::testing::Test {
     });
   }
 
-  void Run(const std::string& script) { runner.Run(ParseScript(script)); }
-  std::string Refusal(const std::string& script) {
-    try {
-      Run(script);
-    } catch (const ScriptError& e) {
-      return e.what();
-    }
-    return "";
-  }
   SceneObject& Model() { return *app.world().scene()->Find("Model", true); }
   void Place() { Model().ComponentOf<Placer>()->SetProductAnchor(&app.world().scene()->Find("Anchor")->transform()); }
-
-  TempFolder folder;
-  Backends backends;
-  SimulatedBackends simulated = FillSimulated(backends);
-  App app{AppConfig{.baseUrl = "https://content.invalid", .dataDir = folder.path().string()}, std::move(backends)};
-  ScenarioRunner runner{app, simulated, ScenarioEnvironment{}, 30};
 };
 
 TEST_F(PlacementCommands, TheFloorIsSetBeforeOrAfterStartAndCanGo) {
