@@ -25,8 +25,16 @@ void AddRecoRoutes(httplib::Server& server, const RecoIndex* index, const std::s
   const bool off = index == nullptr || key.empty();
   server.Post(kRecoQueryPath, [index, expected, off, baseUrl](const httplib::Request& req, httplib::Response& res,
                                                                const httplib::ContentReader& reader) {
-    if (off) return Answer(res, 503, RecoError("recognition is not set up on this server"));
-    if (!HasAuthorization(req, expected)) return Answer(res, 401, RecoError("unauthorized"));
+    // A camera frame is larger than the socket buffers: it is read before a
+    // refusal, so the client hears why instead of a reset connection.
+    if (off) {
+      DiscardBody(reader, kRecoBodyCap);
+      return Answer(res, 503, RecoError("recognition is not set up on this server"));
+    }
+    if (!HasAuthorization(req, expected)) {
+      DiscardBody(reader, kRecoBodyCap);
+      return Answer(res, 401, RecoError("unauthorized"));
+    }
     const auto body = ReadCappedBody(res, reader, kRecoBodyCap);
     if (!body) return Answer(res, res.status, RecoError(res.status == 413 ? "frame over 2 MiB" : "unreadable body"));
     const RecoAnswer answer = AnswerRecoQuery(*index, *body, baseUrl);

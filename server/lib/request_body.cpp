@@ -43,6 +43,14 @@ std::optional<std::string> ReadCappedBody(httplib::Response& res,
   return body;
 }
 
+void DiscardBody(const httplib::ContentReader& reader, std::size_t cap) {
+  std::size_t read = 0;
+  reader([&](const char*, std::size_t size) {
+    read += size;
+    return read <= cap;
+  });
+}
+
 Fields QueryAndFormFields(const httplib::Request& req, const std::string& body) {
   Fields fields;
   for (const auto& [name, value] : req.params) fields.emplace(name, value);

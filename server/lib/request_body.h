@@ -27,6 +27,11 @@ DeclaredLength CheckDeclaredLength(const httplib::Request& req, std::size_t cap 
 std::optional<std::string> ReadCappedBody(httplib::Response& res,
                                           const httplib::ContentReader& reader, std::size_t cap = kBodyCap);
 
+// Reads and drops what is left of a body, never more than cap bytes. A
+// request refused before its body was read calls this first: closing with
+// unread bytes resets the connection, and the refusal would be lost with it.
+void DiscardBody(const httplib::ContentReader& reader, std::size_t cap = kBodyCap);
+
 // Request members by name, each with its first value.
 using Fields = std::map<std::string, std::string>;
 

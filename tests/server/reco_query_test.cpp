@@ -151,6 +151,21 @@ TEST_F(RecoQuery, RefusesStrangersAndFramesItCannotTake) {
   EXPECT_EQ(wide->status, 200);
 }
 
+TEST_F(RecoQuery, ARefusedCameraFrameStillHearsWhy) {
+  // A whole camera frame outgrows the socket buffers: refused unread, the
+  // connection was reset under the answer and the app saw no server at all.
+  StartWith(kRecoKey);
+  cv::Mat noise(kFrame, CV_8UC3);
+  cv::randu(noise, cv::Scalar::all(0), cv::Scalar::all(255));
+  const std::string frame = Jpeg(noise);
+  ASSERT_GT(frame.size(), 256u * 1024);
+  for (int i = 0; i < 10; ++i) {
+    const auto res = Query(frame, std::string("Bearer") + kRecoKey + "x");
+    ASSERT_TRUE(res) << "try " << i << ": " << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 401);
+  }
+}
+
 TEST_F(RecoQuery, IsOffWithoutAKeyOrAnIndex) {
   StartWith("");
   const auto noKey = Query(SmallFrame(), std::string("Bearer"));

@@ -152,11 +152,6 @@ TEST_F(RecognisedPictureTracking, TheServerFindsThePosterAndTheTrackerFollowsLos
 }
 
 TEST_F(RecognisedPictureTracking, AFrameWithoutThePosterIsNoResultAndAWrongKeyAnUpdateError) {
-#if defined(__SANITIZE_THREAD__)
-  // Slowed many times over, the query can outlast the client's deadline and
-  // be told apart as an unreachable service rather than a refused key.
-  GTEST_SKIP() << "query deadlines do not hold under ThreadSanitizer";
-#endif
   const std::vector<dataset::Frame> frames =
       dataset::Sequence(poster_, background_, kFrame, std::vector<std::optional<dataset::View>>(20, std::nullopt));
   SequenceFeed camera(frames, host_.world());
