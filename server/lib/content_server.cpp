@@ -154,11 +154,13 @@ void ContentServer::Listen() {
   // wait for SYN retries a second apart. Take in as many as can be served.
   ::listen(listening, static_cast<int>(std::min<std::size_t>(options_.maxConnections, SOMAXCONN)));
 
+  // Behind a proxy the addresses handed out are the proxy's.
+  const std::string publicUrl = options_.publicUrl.empty() ? baseUrl() : options_.publicUrl;
   AddStatisticsRoutes(*server, *statistics_, options_.statisticsKey);
-  AddRecoRoutes(*server, reco_.get(), options_.recoKey, baseUrl());
+  AddRecoRoutes(*server, reco_.get(), options_.recoKey, publicUrl, *recognitionQueries_);
   AddPushRoutes(*server, *notifications_, {options_.pushAppId, options_.pushKey});
   AddAdminRoutes(*server, *notifications_, adminKey_);
-  AddContentRoutes(*server, root_, options_.publicUrl.empty() ? baseUrl() : options_.publicUrl);
+  AddContentRoutes(*server, root_, publicUrl);
   AddRequestGuard(*server, *watch);
   AddRequestLog(*server, options_.log);
 
@@ -184,6 +186,11 @@ void ContentServer::RequireStarted() const {
 std::vector<StoredReport> ContentServer::StoredReports() {
   RequireStarted();
   return statistics_->All();
+}
+
+std::vector<StoredRecognitionQuery> ContentServer::RecognitionQueries() {
+  RequireStarted();
+  return recognitionQueries_->All();
 }
 
 std::string ContentServer::AddNotification(const std::string& device, const std::string& text) {

@@ -96,6 +96,7 @@ class ContentServer {
   std::vector<StoredReport> StoredReports();
   std::string AddNotification(const std::string& device, const std::string& text);
   std::vector<Notification> Notifications(const std::string& device);
+  std::vector<StoredRecognitionQuery> RecognitionQueries();
 
  private:
   void Prepare();

@@ -103,6 +103,17 @@ TEST_F(InstancesBehindProxy, NginxServesFilesCachedAndPassesTheRestWithThePublic
   EXPECT_EQ(farm_->instance(0).StoredReports().size(), 1u);
   EXPECT_EQ(Status(*front, "nobody"), "0");
 
+  // A camera frame may be up to 2 MiB: nginx hands it on (here the farm
+  // has no recognition, so the instance answers 503) instead of cutting it off.
+  const auto frame = front->Post("/reco/query", {{"Authorization", "Bearer x"}},
+                                 std::string(2 * 1024 * 1024 - 1, 'j'), "image/jpeg");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->status, 503);
+  const auto overCap = front->Post("/stats/login.php", {{"Authorization", std::string("Bearer") + kStatsKey}},
+                                   std::string(128 * 1024, ' '), "application/json");
+  ASSERT_TRUE(overCap);
+  EXPECT_EQ(overCap->status, 413);
+
   for (const char* missing : {"/nothing.jpg", "/../etc/passwd"}) {
     const auto res = front->Get(missing);
     ASSERT_TRUE(res) << missing;

@@ -52,9 +52,10 @@ class RecoQuery : public ServerTest {
     Write(vision::kTargetIndexFile, vision::WriteTargetIndex(targets));
   }
 
-  ContentServer& StartWith(const std::string& recoKey) {
+  ContentServer& StartWith(const std::string& recoKey, const std::string& publicUrl = "") {
     auto options = Options();
     options.recoKey = recoKey;
+    options.publicUrl = publicUrl;
     server_ = std::make_unique<ContentServer>(options);
     server_->Start();
     return *server_;
@@ -97,6 +98,39 @@ TEST_F(RecoQuery, AnswersThePosterInTheFrameWithItsRecordAndCorners) {
   const auto picture = Client()->Get("/targets/museum/image.png");
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->status, 200);
+}
+
+cv::Mat MuseumInView(const std::vector<cv::Mat>& pictures) {
+  const dataset::View view{0.7, 15, 30, 60, {30, -20}};
+  return dataset::WarpedFrame(pictures[1], dataset::ViewHomography(pictures[1].size(), kFrame, view),
+                              dataset::MadePicture(kFrame, 90), kFrame, {0.6, 2, 0.9, 5})
+      .image;
+}
+
+TEST_F(RecoQuery, BehindAProxyHandsOutThePublicAddresses) {
+  StartWith(kRecoKey, "https://ar.example.org");
+  const auto res = Query(Jpeg(MuseumInView(pictures_)));
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 200) << res->body;
+  const auto result = nlohmann::json::parse(res->body).at("result");
+  EXPECT_EQ(result.at("metadata"), "<m><url>https://ar.example.org/museum.mp4</url></m>");
+  EXPECT_EQ(result.at("imageUrl"), "https://ar.example.org/targets/museum/image.png");
+}
+
+TEST_F(RecoQuery, KeepsARecordOfEachAnsweredQueryAndNoneOfAStrangers) {
+  StartWith(kRecoKey);
+  ASSERT_TRUE(Query(Jpeg(MuseumInView(pictures_))));
+  ASSERT_TRUE(Query(Jpeg(dataset::MadePicture(kFrame, 91))));
+  ASSERT_TRUE(Query("not a picture"));
+  ASSERT_TRUE(Query(SmallFrame(), std::string("Bearer") + kRecoKey + "x"));
+  const auto records = server_->RecognitionQueries();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].query.asked, "frame 640x480");
+  EXPECT_EQ(records[0].query.targetId, "id-museum");
+  EXPECT_EQ(records[1].query.asked, "frame 640x480");
+  EXPECT_EQ(records[1].query.targetId, std::nullopt);
+  EXPECT_EQ(records[2].query.asked, "13 bytes, no picture");
+  EXPECT_EQ(records[2].query.targetId, std::nullopt);
 }
 
 TEST_F(RecoQuery, AnswersNoResultForAFrameWithoutAPoster) {
