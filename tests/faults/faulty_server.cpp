@@ -42,7 +42,12 @@ void FaultyServer::ReleaseStalled() {
 
 void FaultyServer::Stop() {
   if (!server_) return;
-  ReleaseStalled();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    ++releases_;
+    released_.notify_all();
+  }
   server_->stop();
   listener_.join();
   server_.reset();
@@ -50,6 +55,10 @@ void FaultyServer::Stop() {
 
 void FaultyServer::Start() {
   if (server_) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+  }
   server_ = std::make_unique<httplib::SSLServer>(certFile_.c_str(), keyFile_.c_str());
   if (!server_->is_valid()) throw std::runtime_error("faulty server: unusable certificate");
   server_->set_keep_alive_max_count(1);  // one request a connection: Stop never waits on an idle one
@@ -86,7 +95,7 @@ void FaultyServer::Listen() {
             std::unique_lock hold(mutex_);
             ++stalling_;
             const unsigned releases = releases_;
-            released_.wait(hold, [&] { return releases_ != releases; });
+            released_.wait(hold, [&] { return stopping_ || releases_ != releases; });
             --stalling_;
           }
           return false;  // the connection closes with the rest unsent

@@ -56,6 +56,9 @@ class FaultyServer {
   Fault fault_ = Fault::None;
   int stalling_ = 0;
   unsigned releases_ = 0;  // bumped to end every stall under way
+  // Set while the server stops: a request that reaches its stall only then
+  // (the client may have given up and asked again) must not hold the stop.
+  bool stopping_ = false;
 };
 
 }  // namespace orvella::testing
