@@ -34,12 +34,6 @@ bool FaultyServer::Stalling() {
   return stalling_ > 0;
 }
 
-void FaultyServer::ReleaseStalled() {
-  std::lock_guard lock(mutex_);
-  ++releases_;
-  released_.notify_all();
-}
-
 void FaultyServer::Stop() {
   if (!server_) return;
   {

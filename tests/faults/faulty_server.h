@@ -43,7 +43,6 @@ class FaultyServer {
 
  private:
   void Listen();
-  void ReleaseStalled();
 
   const std::filesystem::path certFile_, keyFile_;
   int port_ = 0;
