@@ -8,6 +8,7 @@
 #include "tools/sim/device_description.h"
 #include "tools/sim/phone_events.h"
 #include "tools/sim/placement_events.h"
+#include "tools/sim/prize_draw.h"
 #include "tools/sim/screen_commands.h"
 #include "tools/sim/world_events.h"
 
@@ -140,6 +141,8 @@ void ScenarioRunner::Execute(const ScriptCommand& c) {
     if (auto problem = RunPlacementCommand(*app_, *sim_, c, started_); !problem.empty()) throw Bad(c, problem);
   } else if (IsScreenCommand(c.name)) {
     if (auto problem = RunScreenCommand(*app_, *sim_, *cameraFile_, env_, c, started_); !problem.empty()) throw Bad(c, problem);
+  } else if (c.name == "draw") {
+    if (auto problem = SetNextPrizeDraw(app_->world(), c); !problem.empty()) throw Bad(c, problem);
   } else if (c.name == "init-error") {
     if (auto problem = SetInitError(sim_->tracking, a[0]); !problem.empty()) throw Bad(c, problem);
   } else if (c.name == "key") {

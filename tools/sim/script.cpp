@@ -36,7 +36,7 @@ const std::map<std::string, Shape>& Commands() {
       {"accel", {3, 3, false}},       {"location", {1, 2, false}},
       {"torch", {1, 1, false}},       {"clock", {2, 2, false}},
       {"screen", {2, 2, false}},      {"camera", {1, 1, false}},       {"snapshot", {1, 1, false}},
-      {"repeat", {1, 1, false}},      {"end", {0, 0, false}},
+      {"repeat", {1, 1, false}},      {"end", {0, 0, false}},          {"draw", {1, 1, false}},
   };
   return commands;
 }
