@@ -5,11 +5,11 @@
 //   orvella-sim [--content DIR] [--config FILE] [--fps N] [--transcript FILE] [--snapshots DIR]
 //               [--media simulated|ffmpeg] [--camera SOURCE] [--memory] SCRIPT
 //
-// A script that takes snapshots has its frames drawn, when it takes them,
-// with GL on Mesa's software rasteriser; its PNG files go to --snapshots,
-// else beside the transcript, else to the working folder, and each is named
-// on standard error. Other scripts draw nothing. Recognised images look like
-// the content's media/targets/NAME/NAME.png on the simulated camera.
+// Frames are drawn with GL on Mesa's software rasteriser when something
+// reads them: a snapshot, whose PNG file goes to --snapshots, else beside the
+// transcript, else to the working folder, and is named on standard error, or
+// the app's own photos and recordings. Recognised images look like the
+// content's media/targets/NAME/NAME.png on the simulated camera.
 //
 // With --media ffmpeg, clips are decoded from their files by FFmpeg (video
 // surfaces and snapshots show their frames) and recordings are real MP4
@@ -151,7 +151,9 @@ int main(int argc, char** argv) {
     auto launch = [&] {
       Backends backends;
       SimulatedBackends simulated = FillSimulated(backends);
-      if (TakesSnapshots(script)) backends.renderer = MakeHeadlessGlRenderer();
+      // Frames are drawn only when something reads them (a snapshot, a photo,
+      // a recording), so a script that reads none pays only for the context.
+      backends.renderer = MakeHeadlessGlRenderer();
       // A real camera's frames already show the printed targets.
       if (loaded.config.tracking == AppConfig::Tracking::OpenCv)
         realCamera = std::make_unique<OpenCvCamera>(loaded.config, backends);

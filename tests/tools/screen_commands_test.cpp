@@ -82,8 +82,6 @@ TEST_F(ScreenCommands, ASnapshotNeedsARendererThatDrawsAndAStartedApp) {
   EXPECT_NE(Refusal("snapshot a.png\n").find("has not started"), std::string::npos);
   Run("start Stage\n");
   EXPECT_NE(Refusal("snapshot a.png\n").find("needs a renderer that draws"), std::string::npos);
-  EXPECT_FALSE(TakesSnapshots(ParseScript("start\nframes 2\n")));
-  EXPECT_TRUE(TakesSnapshots(ParseScript("start\nsnapshot x.png\n")));
 }
 
 TEST_F(DrawnScreenCommands, ASnapshotIsThePngOfTheCurrentFrame) {

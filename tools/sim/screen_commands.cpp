@@ -66,10 +66,4 @@ std::string RunScreenCommand(App& app, const SimulatedBackends& simulated, Camer
   return Snapshot(app, environment, command, started);
 }
 
-bool TakesSnapshots(const std::vector<ScriptCommand>& script) {
-  for (const auto& command : script)
-    if (command.name == "snapshot") return true;
-  return false;
-}
-
 }  // namespace orvella

@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "app/app.h"
 #include "tools/sim/scenario_runner.h"
@@ -21,8 +20,5 @@ bool IsScreenCommand(const std::string& name);
 // Returns why the command could not run, or the empty text.
 std::string RunScreenCommand(App& app, const SimulatedBackends& simulated, CameraFile& camera,
                              const ScenarioEnvironment& environment, const ScriptCommand& command, bool started);
-
-// Whether a script takes snapshots, and so needs a renderer that draws.
-bool TakesSnapshots(const std::vector<ScriptCommand>& script);
 
 }  // namespace orvella
