@@ -7,10 +7,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/render/png_file.h"
+
 namespace orvella {
 namespace {
 
-// Appends `bytes` to the buffer as a new view and returns its index.
+// Appends `bytes` to the buffer as a new view and returns its index; a
+// view that no vertex array reads (an image's) has no target (0).
 int AddView(tinygltf::Model& model, const void* bytes, std::size_t size, int target) {
   std::vector<unsigned char>& data = model.buffers[0].data;
   while (data.size() % 4 != 0) data.push_back(0);
@@ -73,6 +76,17 @@ std::string WriteGlb(const ModelMesh& mesh) {
 
   tinygltf::Material material;
   material.pbrMetallicRoughness.baseColorFactor = {mesh.colour.r, mesh.colour.g, mesh.colour.b, mesh.colour.a};
+  if (mesh.texture) {
+    const std::string png = EncodePng(*mesh.texture);
+    tinygltf::Image image;
+    image.mimeType = "image/png";
+    image.bufferView = AddView(model, png.data(), png.size(), 0);
+    model.images.push_back(image);
+    tinygltf::Texture texture;
+    texture.source = 0;
+    model.textures.push_back(texture);
+    material.pbrMetallicRoughness.baseColorTexture.index = 0;
+  }
   model.materials.push_back(material);
   primitive.material = 0;
   tinygltf::Mesh out;

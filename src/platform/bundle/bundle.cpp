@@ -32,9 +32,15 @@ struct EntryCloser {
   void operator()(zip_file_t* entry) const { zip_fclose(entry); }
 };
 
-// Every entry's bytes by name, read within the limits; each entry is held
-// to the size it declares.
-std::map<std::string, std::string, std::less<>> ReadEntries(std::string_view bytes, const BundleLimits& limits) {
+// Every entry's bytes by name, and their declared sizes together.
+struct Entries {
+  std::map<std::string, std::string, std::less<>> files;
+  std::uint64_t unpackedBytes = 0;
+};
+
+// The entries read within the limits; each entry is held to the size it
+// declares.
+Entries ReadEntries(std::string_view bytes, const BundleLimits& limits) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -50,8 +56,8 @@ std::map<std::string, std::string, std::less<>> ReadEntries(std::string_view byt
   const zip_int64_t count = zip_get_num_entries(raw, 0);
   if (count < 0 || static_cast<std::uint64_t>(count) > limits.maxEntries)
     Fail("the bundle holds more than " + std::to_string(limits.maxEntries) + " entries");
-  std::map<std::string, std::string, std::less<>> entries;
-  std::uint64_t total = 0;
+  Entries entries;
+  std::uint64_t& total = entries.unpackedBytes;
   for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -72,7 +78,7 @@ std::map<std::string, std::string, std::less<>> ReadEntries(std::string_view byt
     if (read < 0 || static_cast<std::uint64_t>(read) != stat.size)
       Fail("entry " + Quoted(name) + " does not hold the " + std::to_string(stat.size) + " bytes it declares");
     data.resize(static_cast<std::size_t>(stat.size));
-    if (!entries.emplace(name, std::move(data)).second) Fail("entry " + Quoted(name) + " appears twice");
+    if (!entries.files.emplace(name, std::move(data)).second) Fail("entry " + Quoted(name) + " appears twice");
   }
   return entries;
 }
@@ -110,27 +116,34 @@ Bundle Bundle::Open(const std::filesystem::path& file, const ComponentRegistry& 
 }
 
 Bundle Bundle::Read(std::string_view bytes, const ComponentRegistry& registry, const BundleLimits& limits) {
-  const auto entries = ReadEntries(bytes, limits);
+  const Entries read = ReadEntries(bytes, limits);
+  const auto& entries = read.files;
   Bundle bundle;
   bundle.assetNames_ = ManifestAssets(entries);
 
   std::set<std::string> templates;
   for (const std::string& asset : bundle.assetNames_) templates.insert(asset + ".json");
+  // A model is read when a template first names it, so that its faults name
+  // that asset and object; those no template names are read at the end.
   std::map<std::string, std::shared_ptr<const ModelMesh>> meshes;
   for (const auto& [name, data] : entries) {
     if (name == kManifest || templates.contains(name)) continue;
-    if (name.ends_with(".glb")) meshes.emplace(name, std::make_shared<const ModelMesh>(ReadGlbMesh(data, name)));
+    if (name.ends_with(".glb")) meshes.emplace(name, nullptr);
     else if (name.ends_with(".wav")) bundle.sounds_.emplace(name, std::make_shared<const WavSound>(ReadWav(data, name)));
     else Fail("entry " + Quoted(name) + " is neither a listed template, a .glb model nor a .wav sound");
   }
+  TextureBudget textures{limits.maxTextureSide, limits.maxUnpackedBytes - read.unpackedBytes};
+  const auto model = [&](const std::string& entry) {
+    const auto found = meshes.find(entry);
+    if (found == meshes.end()) Fail("no model entry " + Quoted(entry));
+    if (!found->second)
+      found->second = std::make_shared<const ModelMesh>(ReadGlbMesh(entries.find(entry)->second, entry, textures));
+    return found->second;
+  };
 
   std::size_t objects = 0;
   const TemplateSources sources{registry,
-                                [&meshes](const std::string& entry) {
-                                  const auto found = meshes.find(entry);
-                                  if (found == meshes.end()) Fail("no model entry " + Quoted(entry));
-                                  return found->second;
-                                },
+                                model,
                                 [&bundle](const std::string& entry) {
                                   const auto found = bundle.sounds_.find(entry);
                                   if (found == bundle.sounds_.end()) Fail("no sound entry " + Quoted(entry));
@@ -142,6 +155,8 @@ Bundle Bundle::Read(std::string_view bytes, const ComponentRegistry& registry, c
     if (text == entries.end()) Fail("asset " + Quoted(asset) + " has no template " + Quoted(asset + ".json"));
     bundle.templates_.emplace(asset, std::make_shared<const ObjectTemplate>(ReadObjectTemplate(text->second, asset, sources)));
   }
+  for (const auto& [entry, mesh] : meshes)
+    if (!mesh) model(entry);
   bundle.loaded_ = true;
   return bundle;
 }
@@ -183,6 +198,7 @@ void GiveModel(SceneObject& made, const ModelMesh& model) {
   Renderer& renderer = made.Add<Renderer>();
   renderer.mesh = MeshOf(model);
   renderer.material.color = model.colour;
+  renderer.material.texture = model.texture;
   for (Collider* collider : made.ComponentsOf<Collider>())
     if (!collider->mesh) collider->mesh = renderer.mesh;
 }

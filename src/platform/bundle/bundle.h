@@ -16,17 +16,21 @@ class ComponentRegistry;
 class Scene;
 class SceneObject;
 
-// How much one bundle may hold; over either, it is refused.
+// How much one bundle may hold; over any, it is refused.
 struct BundleLimits {
-  std::uint64_t maxUnpackedBytes = std::uint64_t{256} << 20;  // sum of the entries' declared sizes
-  std::size_t maxObjects = 10'000;                             // over all its templates
+  // The entries' declared sizes and the models' decoded textures together.
+  std::uint64_t maxUnpackedBytes = std::uint64_t{256} << 20;
+  std::size_t maxObjects = 10'000;  // over all its templates
   std::size_t maxEntries = 10'000;
+  int maxTextureSide = 4096;  // pixels
 };
 
 // A model bundle (docs/bundle-format.md), read whole and checked when it
 // opens: the manifest, every template against the registry, every .glb
-// and .wav. Opening either gives a bundle that is entirely valid or throws
-// BundleError with the first fault and its place, keeping nothing.
+// (its texture decoded) and .wav. Opening either gives a bundle that is
+// entirely valid or throws BundleError with the first fault and its place
+// (a model's fault names the first asset and object that use it), keeping
+// nothing.
 // Main thread or any one thread; it journals nothing.
 class Bundle {
  public:

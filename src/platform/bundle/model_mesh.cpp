@@ -2,9 +2,12 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "platform/bundle/bundle_error.h"
+#include "platform/ui/picture.h"
 
 namespace orvella {
 namespace {
@@ -21,29 +24,38 @@ struct AccessorBytes {
   int componentType = 0;
 };
 
+// The bytes of a buffer view, checked to lie inside its buffer.
+std::span<const unsigned char> ViewBytes(const tinygltf::Model& model, int index, const std::string& entry) {
+  if (index < 0 || static_cast<std::size_t>(index) >= model.bufferViews.size()) Fail(entry, "no buffer view " + std::to_string(index));
+  const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(index)];
+  if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model.buffers.size())
+    Fail(entry, "buffer view without a buffer");
+  const std::vector<unsigned char>& buffer = model.buffers[static_cast<std::size_t>(view.buffer)].data;
+  if (view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset)
+    Fail(entry, "buffer view " + std::to_string(index) + " reaches outside its buffer");
+  return {buffer.data() + view.byteOffset, view.byteLength};
+}
+
 AccessorBytes Checked(const tinygltf::Model& model, int index, int type, const std::string& entry) {
   if (index < 0 || static_cast<std::size_t>(index) >= model.accessors.size()) Fail(entry, "no accessor " + std::to_string(index));
   const tinygltf::Accessor& accessor = model.accessors[static_cast<std::size_t>(index)];
   if (accessor.type != type) Fail(entry, "accessor " + std::to_string(index) + " has the wrong element type");
   if (accessor.sparse.isSparse) Fail(entry, "sparse accessor " + std::to_string(index));
-  if (accessor.bufferView < 0 || static_cast<std::size_t>(accessor.bufferView) >= model.bufferViews.size())
-    Fail(entry, "accessor " + std::to_string(index) + " has no buffer view");
-  const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
-  if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model.buffers.size())
-    Fail(entry, "buffer view without a buffer");
-  const std::vector<unsigned char>& buffer = model.buffers[static_cast<std::size_t>(view.buffer)].data;
+  if (accessor.bufferView < 0) Fail(entry, "accessor " + std::to_string(index) + " has no buffer view");
+  const std::span<const unsigned char> view = ViewBytes(model, accessor.bufferView, entry);
+  const std::size_t stride = model.bufferViews[static_cast<std::size_t>(accessor.bufferView)].byteStride;
   const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
   const int components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(type));
   if (componentSize <= 0 || components <= 0) Fail(entry, "accessor " + std::to_string(index) + " of unknown component type");
   const std::size_t element = static_cast<std::size_t>(componentSize) * static_cast<std::size_t>(components);
-  const std::size_t stride = view.byteStride != 0 ? view.byteStride : element;
-  if (stride < element) Fail(entry, "buffer view stride shorter than its elements");
-  const std::size_t start = view.byteOffset + accessor.byteOffset;
-  const std::size_t needed = accessor.count == 0 ? 0 : (accessor.count - 1) * stride + element;
-  if (view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset ||
-      accessor.byteOffset > view.byteLength || needed > view.byteLength - accessor.byteOffset)
+  const std::size_t step = stride != 0 ? stride : element;
+  if (step < element) Fail(entry, "buffer view stride shorter than its elements");
+  // Divided, not multiplied: a count from the file could overflow the product.
+  const std::size_t room = accessor.byteOffset <= view.size() ? view.size() - accessor.byteOffset : 0;
+  if (accessor.byteOffset > view.size() ||
+      (accessor.count != 0 && (room < element || accessor.count - 1 > (room - element) / step)))
     Fail(entry, "accessor " + std::to_string(index) + " reaches outside its buffer");
-  return {buffer.data() + start, accessor.count, stride, accessor.componentType};
+  return {view.data() + accessor.byteOffset, accessor.count, step, accessor.componentType};
 }
 
 float FloatAt(const AccessorBytes& bytes, std::size_t element, std::size_t component, const std::string& entry) {
@@ -76,11 +88,56 @@ int Attribute(const tinygltf::Primitive& primitive, const std::string& name) {
   return found == primitive.attributes.end() ? -1 : found->second;
 }
 
+// Only these two are decoded: the decoder's other formats are no part of
+// glTF and would only widen what a hostile bundle can reach.
+bool PngOrJpeg(std::span<const unsigned char> bytes) {
+  constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  constexpr unsigned char kJpeg[] = {0xff, 0xd8, 0xff};
+  const auto startsWith = [bytes](std::span<const unsigned char> signature) {
+    return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
+  };
+  return startsWith(kPng) || startsWith(kJpeg);
+}
+
+// The material's base colour texture decoded within the budget, or none.
+std::shared_ptr<const Picture> BaseColourTexture(const tinygltf::Model& model, const tinygltf::Material& material,
+                                                 const std::string& entry, TextureBudget& budget) {
+  const tinygltf::TextureInfo& info = material.pbrMetallicRoughness.baseColorTexture;
+  if (info.index < 0) return nullptr;
+  if (static_cast<std::size_t>(info.index) >= model.textures.size()) Fail(entry, "no texture " + std::to_string(info.index));
+  if (info.texCoord != 0)
+    Fail(entry, "the base colour texture is laid on through TEXCOORD_" + std::to_string(info.texCoord) + "; only TEXCOORD_0 is read");
+  const int source = model.textures[static_cast<std::size_t>(info.index)].source;
+  if (source < 0 || static_cast<std::size_t>(source) >= model.images.size())
+    Fail(entry, "texture " + std::to_string(info.index) + " has no image");
+  const tinygltf::Image& image = model.images[static_cast<std::size_t>(source)];
+  const std::string name = "image " + std::to_string(source);
+  if (image.bufferView < 0) Fail(entry, name + " is given by URI; a bundle's images must lie in its models' own buffers");
+  const std::span<const unsigned char> bytes = ViewBytes(model, image.bufferView, entry);
+  if (!PngOrJpeg(bytes)) Fail(entry, name + " is not a PNG or JPEG image");
+  try {
+    const PictureSize size = DecodedSize(bytes);
+    if (size.width > budget.maxSide || size.height > budget.maxSide)
+      Fail(entry, name + " is " + std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels, more than " +
+                      std::to_string(budget.maxSide) + " a side");
+    const std::uint64_t decoded = std::uint64_t{4} * static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
+    if (decoded > budget.bytesLeft)
+      Fail(entry, name + " decodes to " + std::to_string(decoded) + " bytes, more than the " + std::to_string(budget.bytesLeft) +
+                      " the bundle's unpacked size has left");
+    budget.bytesLeft -= decoded;
+    return std::make_shared<const Picture>(DecodePicture(bytes));
+  } catch (const PictureDecodeError& e) {
+    Fail(entry, name + ": " + e.what());
+  }
+}
+
 }  // namespace
 
-ModelMesh ReadGlbMesh(std::string_view bytes, const std::string& entry) {
+ModelMesh ReadGlbMesh(std::string_view bytes, const std::string& entry, TextureBudget& budget) {
   tinygltf::TinyGLTF loader;
-  // Textures stay in the file; images are not decoded here.
+  // No file system: a buffer or image that names a file is not read.
+  loader.SetFsCallbacks({nullptr, nullptr, nullptr, nullptr, nullptr});
+  // Only the texture the material uses is decoded, after its checks.
   loader.SetImageLoader(
       [](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) { return true; },
       nullptr);
@@ -116,10 +173,14 @@ ModelMesh ReadGlbMesh(std::string_view bytes, const std::string& entry) {
     if (index >= mesh.vertices.size()) Fail(entry, "index " + std::to_string(index) + " outside the vertices");
 
   if (primitive.material >= 0 && static_cast<std::size_t>(primitive.material) < model.materials.size()) {
-    const std::vector<double>& factor = model.materials[static_cast<std::size_t>(primitive.material)].pbrMetallicRoughness.baseColorFactor;
+    const tinygltf::Material& material = model.materials[static_cast<std::size_t>(primitive.material)];
+    const std::vector<double>& factor = material.pbrMetallicRoughness.baseColorFactor;
     if (factor.size() == 4)
       mesh.colour = {static_cast<float>(factor[0]), static_cast<float>(factor[1]), static_cast<float>(factor[2]),
                      static_cast<float>(factor[3])};
+    if (material.pbrMetallicRoughness.baseColorTexture.index >= 0 && mesh.uvs.empty())
+      Fail(entry, "the base colour texture needs texture coordinates (TEXCOORD_0)");
+    mesh.texture = BaseColourTexture(model, material, entry, budget);
   }
   return mesh;
 }

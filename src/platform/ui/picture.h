@@ -3,16 +3,10 @@
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <vector>
+
+#include "platform/engine/picture.h"
 
 namespace orvella {
-
-// A decoded image: rows from the top, 4 bytes (red, green, blue, alpha) per pixel.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
 
 class PictureDecodeError : public std::runtime_error {
  public:
@@ -24,5 +18,14 @@ class PictureDecodeError : public std::runtime_error {
 // picture it can read.
 Picture DecodePicture(std::span<const std::uint8_t> bytes);
 Picture DecodePicture(const std::string& bytes);
+
+// The size a picture's bytes give in their header, read without decoding
+// them: what decoding would take can be weighed first. Throws
+// PictureDecodeError when they are not a picture DecodePicture reads.
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+PictureSize DecodedSize(std::span<const std::uint8_t> bytes);
 
 }  // namespace orvella

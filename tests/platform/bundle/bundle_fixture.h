@@ -1,7 +1,11 @@
 #pragma once
 // Small bundles for the loader's tests: a registry of test-only classes and
 // the entries of a valid two-asset bundle, which each case then spoils.
+#include <cstring>
+#include <functional>
 #include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -44,13 +48,72 @@ inline ComponentRegistry TestRegistry() {
 }
 
 // One triangle with texture coordinates, half-transparent red.
-inline std::string TriangleGlb() {
+inline ModelMesh Triangle() {
   ModelMesh mesh;
   mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
   mesh.uvs = {{0, 0}, {1, 0}, {0, 1}};
   mesh.triangles = {0, 1, 2};
   mesh.colour = {1, 0, 0, 0.5f};
+  return mesh;
+}
+
+inline std::string TriangleGlb() { return WriteGlb(Triangle()); }
+
+// A square picture whose quarters are red, green / blue, white.
+inline std::shared_ptr<const Picture> CornersPicture(int side = 2) {
+  auto picture = std::make_shared<Picture>(Picture{side, side, {}});
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const bool right = 2 * x >= side, low = 2 * y >= side;
+      const std::uint8_t r = !low ? (right ? 0 : 255) : (right ? 255 : 0), g = right ? 255 : 0,
+                         b = low ? 255 : 0;
+      picture->rgba.insert(picture->rgba.end(), {r, g, b, 255});
+    }
+  return picture;
+}
+
+// The triangle, in a yellowish white that multiplies `texture`.
+inline std::string TexturedTriangleGlb(std::shared_ptr<const Picture> texture = CornersPicture()) {
+  ModelMesh mesh = Triangle();
+  mesh.colour = {1, 1, 0.5f, 1};
+  mesh.texture = std::move(texture);
   return WriteGlb(mesh);
+}
+
+// `glb` with its JSON and binary chunk changed by `edit` (the buffer's
+// byteLength follows the binary chunk): how a valid model is spoilt.
+inline std::string EditedGlb(const std::string& glb, const std::function<void(nlohmann::json&, std::string&)>& edit) {
+  const auto u32At = [&glb](std::size_t at) {
+    std::uint32_t value;
+    std::memcpy(&value, glb.data() + at, sizeof value);
+    return std::size_t{value};
+  };
+  const std::size_t jsonLength = u32At(12);
+  nlohmann::json gltf = nlohmann::json::parse(glb.substr(20, jsonLength));
+  std::string bin = glb.substr(28 + jsonLength, u32At(20 + jsonLength));
+  edit(gltf, bin);
+  gltf["buffers"][0]["byteLength"] = bin.size();
+  std::string json = gltf.dump();
+  json.resize((json.size() + 3) / 4 * 4, ' ');
+  bin.resize((bin.size() + 3) / 4 * 4, '\0');
+  std::string out;
+  const auto u32 = [&out](std::size_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i))); };
+  out += "glTF";
+  u32(2), u32(12 + 8 + json.size() + 8 + bin.size());
+  u32(json.size()), out += "JSON", out += json;
+  u32(bin.size()), out += std::string("BIN\0", 4), out += bin;
+  return out;
+}
+
+// An edit that gives the model's image these bytes instead, in a view of
+// their own.
+inline std::function<void(nlohmann::json&, std::string&)> ImageBytes(std::string bytes) {
+  return [bytes = std::move(bytes)](nlohmann::json& gltf, std::string& bin) {
+    bin.resize((bin.size() + 3) / 4 * 4, '\0');
+    gltf["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", bin.size()}, {"byteLength", bytes.size()}});
+    bin += bytes;
+    gltf["images"][0]["bufferView"] = gltf["bufferViews"].size() - 1;
+  };
 }
 
 inline std::string TinyWav() {

@@ -8,6 +8,8 @@
 #include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
+#include "platform/media/picture_encoding.h"
+#include "platform/render/png_file.h"
 #include "tests/platform/bundle/bundle_fixture.h"
 #include "tests/support/test_host.h"
 #include "tests/support/zip_writer.h"
@@ -125,6 +127,42 @@ TEST_F(BundleLoading, AnInstanceIsACloneWithTheTemplatesObjectsAndFieldValues) {
   EXPECT_THROW(Bundle(Open(testing::ValidEntries())).LoadAsset("Anchor"), BundleError);
 }
 
+// The model's texture reaches every instance's material as one picture (so
+// it is uploaded once), from the PNG the tools write and from a JPEG.
+TEST_F(BundleLoading, AModelsTextureIsDecodedIntoItsInstancesMaterials) {
+  Scene& scene = EmptyScene();
+  // JPEG blurs edges: quarters of 8 x 8 pixels, looked at in their middles.
+  const auto picture = testing::CornersPicture(16);
+  struct Case {
+    const char* what;
+    std::string glb;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"PNG", testing::TexturedTriangleGlb(picture), 0},
+      {"JPEG", testing::EditedGlb(testing::TexturedTriangleGlb(picture), testing::ImageBytes(EncodePicture(*picture, PictureFormat::Jpeg))),
+       24},
+  };
+  for (const Case& c : cases) {
+    auto entries = testing::ValidEntries();
+    entries["hull.glb"] = c.glb;
+    const Bundle bundle = Open(entries);
+    const auto boat = bundle.LoadAsset("Boat");
+    const Material& one = Instantiate(*boat, scene, registry).FindChild("Hull")->ComponentOf<Renderer>()->material;
+    const Material& two = Instantiate(*boat, scene, registry).FindChild("Hull")->ComponentOf<Renderer>()->material;
+    ASSERT_TRUE(one.texture) << c.what;
+    EXPECT_EQ(one.texture, two.texture) << c.what << ": the instances share one picture";
+    EXPECT_EQ(one.color, (Color{1, 1, 0.5f, 1})) << c.what << ": the colour stays, to multiply the texture";
+    ASSERT_EQ(one.texture->width, 16);
+    ASSERT_EQ(one.texture->height, 16);
+    for (const auto& [x, y] : {std::pair{4, 4}, {12, 4}, {4, 12}, {12, 12}})
+      for (int channel = 0; channel < 4; ++channel) {
+        const std::size_t at = static_cast<std::size_t>((y * 16 + x) * 4 + channel);
+        EXPECT_NEAR(one.texture->rgba[at], picture->rgba[at], c.tolerance) << c.what << " at " << x << ", " << y;
+      }
+  }
+}
+
 // Each case spoils the valid bundle in one way; the bundle must be refused
 // with a message naming the fault and its place.
 struct Hostile {
@@ -148,6 +186,18 @@ TEST_P(HostileBundle, IsRefusedNamingTheFault) {
 }
 
 void SetBoat(std::map<std::string, std::string>& e, const std::string& json) { e["Boat.json"] = json; }
+
+using json = nlohmann::json;
+
+// The hull's model, textured and then spoilt by `edit`.
+void SpoilTexture(std::map<std::string, std::string>& e, const std::function<void(json&, std::string&)>& edit) {
+  e["hull.glb"] = testing::EditedGlb(testing::TexturedTriangleGlb(), edit);
+}
+
+std::shared_ptr<const Picture> Grey(int width, int height) {
+  return std::make_shared<const Picture>(
+      Picture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 128)});
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileBundle,
@@ -199,7 +249,40 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& e) { SetBoat(e, R"({"components": [{"class": "Spin", "fields": {"partner": 3}}]})"); },
                 "field \"partner\" must be the path of an object of the asset"},
         Hostile{"RootNamedOtherwise", [](auto& e) { SetBoat(e, R"({"name": "Ship"})"); },
-                "the root object must be named after its asset"}),
+                "the root object must be named after its asset"},
+        // Textures: the image must lie in the model's own buffer, be a PNG or
+        // JPEG that decodes, fit the limits and have texture coordinates.
+        Hostile{"TextureGivenByUri", [](auto& e) { SpoilTexture(e, [](json& g, std::string&) { g["images"][0] = {{"uri", "/etc/passwd"}}; }); },
+                "asset \"Boat\", object \"Boat/Hull\": model \"hull.glb\": image 0 is given by URI"},
+        Hostile{"BufferGivenByUri",
+                [](auto& e) {
+                  SpoilTexture(e, [](json& g, std::string&) { g["buffers"].push_back({{"uri", "/etc/passwd"}, {"byteLength", 4}}); });
+                },
+                "model \"hull.glb\": not a glTF binary file"},
+        Hostile{"TruncatedTexture",
+                [](auto& e) { SpoilTexture(e, testing::ImageBytes(EncodePng(*testing::CornersPicture()).substr(0, 40))); },
+                "model \"hull.glb\": image 0: cannot decode picture"},
+        Hostile{"TextureOfAnotherFormat", [](auto& e) { SpoilTexture(e, testing::ImageBytes("GIF89a\x02\0\x02\0")); },
+                "model \"hull.glb\": image 0 is not a PNG or JPEG image"},
+        Hostile{"TextureWithoutCoordinates",
+                [](auto& e) {
+                  SpoilTexture(e, [](json& g, std::string&) { g["meshes"][0]["primitives"][0]["attributes"].erase("TEXCOORD_0"); });
+                },
+                "the base colour texture needs texture coordinates (TEXCOORD_0)"},
+        Hostile{"TextureOnOtherCoordinates",
+                [](auto& e) {
+                  SpoilTexture(e, [](json& g, std::string&) { g["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"]["texCoord"] = 1; });
+                },
+                "TEXCOORD_1; only TEXCOORD_0 is read"},
+        Hostile{"TextureOverItsSide", [](auto& e) { e["hull.glb"] = testing::TexturedTriangleGlb(Grey(4097, 1)); },
+                "model \"hull.glb\": image 0 is 4097 x 1 pixels, more than 4096 a side"},
+        Hostile{"TextureOverTheUnpackedSize", [](auto& e) { e["hull.glb"] = testing::TexturedTriangleGlb(Grey(256, 256)); },
+                "image 0 decodes to 262144 bytes, more than the", BundleLimits{.maxUnpackedBytes = 128 << 10}},
+        Hostile{"UnusedModelWithAFault",
+                [](auto& e) {
+                  e["spare.glb"] = testing::EditedGlb(testing::TexturedTriangleGlb(), [](json& g, std::string&) { g["images"][0] = {{"uri", "x.png"}}; });
+                },
+                "model \"spare.glb\": image 0 is given by URI"}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
 
 TEST_F(BundleLoading, BytesThatAreNoZipAreRefused) {
