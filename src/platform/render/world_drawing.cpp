@@ -39,15 +39,15 @@ struct View {
   Mat4 viewToClip;
 
   // A model, lit and seen from the front.
-  MeshDraw Model(std::shared_ptr<const Mesh> mesh, const Mat4& objectToWorld, Color color) const {
+  MeshDraw Model(std::shared_ptr<const Mesh> mesh, const Mat4& objectToWorld, Color color,
+                 std::shared_ptr<const Picture> texture) const {
     const Mat4 objectToView = worldToView * objectToWorld;
-    return {std::move(mesh), viewToClip * objectToView, objectToView, color, nullptr, true, false};
+    return {std::move(mesh), viewToClip * objectToView, objectToView, color, std::move(texture), true, false};
   }
   // A picture on a shape, unlit and seen from either side.
   MeshDraw Pictured(std::shared_ptr<const Mesh> mesh, const Mat4& objectToWorld, Color color,
                    std::shared_ptr<const Picture> texture) const {
-    MeshDraw d = Model(std::move(mesh), objectToWorld, color);
-    d.texture = std::move(texture);
+    MeshDraw d = Model(std::move(mesh), objectToWorld, color, std::move(texture));
     d.lit = false;
     d.bothSides = true;
     return d;
@@ -105,7 +105,8 @@ void DrawWorld(const Scene& scene, CameraFeed& feed, DrawList& list) {
     if (object->ComponentOf<Drawable>() || object->ComponentOf<Button>()) continue;
     for (const Renderer* renderer : object->ComponentsOf<Renderer>())
       if (renderer->enabled() && renderer->mesh && !renderer->mesh->triangles.empty())
-        list.content.push_back(view.Model(renderer->mesh, ObjectToWorld(object->transform()), renderer->material.color));
+        list.content.push_back(view.Model(renderer->mesh, ObjectToWorld(object->transform()), renderer->material.color,
+                                          renderer->material.texture));
   }
   OrderSeeThrough(list.content);
 }

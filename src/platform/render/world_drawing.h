@@ -10,7 +10,8 @@ class Scene;
 // must be set) as the scene's main camera sees them; a scene without a main
 // camera shows none. Only active objects and enabled components count, and
 // nothing in the UI layer:
-// - a renderer draws its mesh in its material's colour, lit;
+// - a renderer draws its mesh in its material's colour times its texture,
+//   lit;
 // - a surface draws its video frame unlit, on the mesh of a renderer on its
 //   object (which then draws only as the surface) or else on a unit square;
 // - an image target that has found its image draws, when the camera feed
