@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/engine/temp_folder.h"
+#include "platform/render/png_file.h"
 #include "tests/platform/bundle/bundle_fixture.h"
 #include "tools/pack/pack_command_line.h"
 
@@ -91,7 +92,9 @@ TEST_F(OrvellaPack, MetaCheckPrintsEachRecordWithTheAppsReader) {
 
 TEST_F(OrvellaPack, ModelAndSoundCommandsMakeFilesTheBundleTakes) {
   const fs::path model = folder.path() / "mast.json", sound = folder.path() / "bell.json";
-  Write(model, R"({"colour": [0.5, 0.3, 0.1], "boxes": [{"size": [0.1, 2, 0.1]}]})");
+  // The texture is read from beside the description, wherever the pack runs.
+  WritePng(Picture{1, 1, {200, 100, 50, 255}}, folder.path() / "wood.png");
+  Write(model, R"({"colour": [0.5, 0.3, 0.1], "texture": "wood.png", "boxes": [{"size": [0.1, 2, 0.1]}]})");
   Write(sound, R"({"sampleRate": 8000, "notes": [{"hz": 880, "seconds": 0.25}]})");
   ASSERT_EQ(Pack({"model", model, source / "hull.glb"}).code, 0);
   ASSERT_EQ(Pack({"sound", sound, source / "horn.wav"}).code, 0);

@@ -64,6 +64,12 @@ std::string DescriptionObject::Text(std::string_view key, std::initializer_list<
   Fail(std::string(key) + " is not " + expected);
 }
 
+std::string DescriptionObject::AnyText(std::string_view key) const {
+  const nlohmann::json* value = Member(value_->json, key);
+  if (!value || !value->is_string() || value->get<std::string>().empty()) Fail(std::string(key) + " is not a text");
+  return value->get<std::string>();
+}
+
 std::int64_t DescriptionObject::Whole(std::string_view key, std::int64_t low, std::int64_t high) const {
   const nlohmann::json* value = Member(value_->json, key);
   if (!value || !value->is_number_integer() || value->get<std::int64_t>() < low || value->get<std::int64_t>() > high)

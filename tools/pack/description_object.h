@@ -23,6 +23,8 @@ class DescriptionObject {
   double Number(std::string_view key, double low, double high, double fallback) const;
   // One of `allowed`; `fallback` when the key is absent.
   std::string Text(std::string_view key, std::initializer_list<std::string_view> allowed, std::string_view fallback) const;
+  // A text that is not empty; the key must be there.
+  std::string AnyText(std::string_view key) const;
   // A whole number from `low` to `high`; the key must be there.
   std::int64_t Whole(std::string_view key, std::int64_t low, std::int64_t high) const;
   // A list of as many numbers as one of `counts`, each from `low` to `high`.

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/render/render_error.h"
+#include "platform/render/still_camera_feed.h"
 #include "tools/pack/description_object.h"
 
 namespace orvella {
@@ -43,16 +45,32 @@ Vec3 Corner(const Box& box, int i) {
   return box.centre + Vec3{(i & 1) ? halfX : -halfX, up ? box.size.y / 2 : -box.size.y / 2, (i & 4) ? halfZ : -halfZ};
 }
 
-// Each face's corners, counter-clockwise seen from outside.
+// Each face's corners, clockwise seen from outside, from the one at the
+// bottom left of the picture it shows: the picture stands upright on the
+// sides, its top towards the back on the upper face and towards the front
+// on the lower one.
 constexpr std::array<std::array<int, 4>, 6> kFaces{{
     {1, 3, 7, 5},  // +x
-    {0, 4, 6, 2},  // -x
+    {4, 6, 2, 0},  // -x
     {2, 6, 7, 3},  // +y
-    {0, 1, 5, 4},  // -y
-    {4, 5, 7, 6},  // +z
+    {4, 0, 1, 5},  // -y
+    {5, 7, 6, 4},  // +z
     {0, 2, 3, 1},  // -z
 }};
-constexpr std::array<Vec2, 4> kFaceUvs{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+// Bottom left, top left, top right, bottom right (v = 0 at the top row).
+constexpr std::array<Vec2, 4> kFaceUvs{{{0, 1}, {0, 0}, {1, 0}, {1, 1}}};
+
+// A picture file beside the description, named without folders.
+std::shared_ptr<const Picture> TextureFile(const DescriptionObject& model, const std::filesystem::path& folder) {
+  const std::string name = model.AnyText("texture");
+  if (name.find_first_of("/\\") != std::string::npos || !name.ends_with(".png"))
+    model.Fail("texture is not the name of a .png file beside the description");
+  try {
+    return ReadPictureFile(folder / name);
+  } catch (const RenderError& e) {
+    model.Fail(std::string("texture: ") + e.what());
+  }
+}
 
 void AddBox(ModelMesh& mesh, const Box& box) {
   for (const std::array<int, 4>& face : kFaces) {
@@ -67,14 +85,15 @@ void AddBox(ModelMesh& mesh, const Box& box) {
 
 }  // namespace
 
-ModelMesh ModelFromDescription(std::string_view json) {
+ModelMesh ModelFromDescription(std::string_view json, const std::filesystem::path& folder) {
   const DescriptionObject model = DescriptionObject::Parse(json, "model");
-  model.OnlyKeys({"colour", "up", "boxes"});
+  model.OnlyKeys({"colour", "texture", "up", "boxes"});
   ModelMesh mesh;
   if (model.Has("colour")) {
     const std::vector<float> c = model.Numbers("colour", {3, 4}, 0, 1);
     mesh.colour = {c[0], c[1], c[2], c.size() == 4 ? c[3] : 1.0f};
   }
+  if (model.Has("texture")) mesh.texture = TextureFile(model, folder);
   for (const DescriptionObject& box : model.Objects("boxes", "box")) AddBox(mesh, BoxOf(box));
   const std::string up = model.Text("up", {"y", "z"}, "y");
   if (up == "z")

@@ -121,7 +121,12 @@ int RunPackCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (is(3, "bundle", "check") || is(3, "bundle", "list")) return Bundles(args[1], {args[2]}, out, err);
   if (is(3, "meta", "check")) return ListMetadata(args[2], out, err) ? 0 : 1;
   if (args.size() == 3 && args[0] == "model")
-    return MakeFromDescription(args[1], args[2], [](const std::string& json) { return WriteGlb(ModelFromDescription(json)); }, out, err);
+    return MakeFromDescription(
+        args[1], args[2],
+        [folder = std::filesystem::path(args[1]).parent_path()](const std::string& json) {
+          return WriteGlb(ModelFromDescription(json, folder));
+        },
+        out, err);
   if (args.size() == 3 && args[0] == "sound") return MakeFromDescription(args[1], args[2], ToneWav, out, err);
   if (args.size() == 3 && args[0] == "clip") return MakeClip(args[1], args[2], out, err);
   if (args.size() == 4 && args[0] == "frame") return WriteFrame(args[1], args[2], args[3], out, err);
