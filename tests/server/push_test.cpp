@@ -8,9 +8,11 @@
 namespace orvella::server::testing {
 namespace {
 
-class Push : public ServerTest {
+class Push : public ServerOnEngine {
  protected:
   void SetUp() override {
+    ServerOnEngine::SetUp();
+    if (IsSkipped()) return;
     Start();
     client_ = Client();
     // Send addresses exactly as built, like the app's web view: a "+" of the key stays a "+".
@@ -42,7 +44,7 @@ class Push : public ServerTest {
   std::unique_ptr<httplib::SSLClient> client_;
 };
 
-TEST_F(Push, StatusTellsWhetherTheDeviceHasUnreadNotificationsUntilEachIsRead) {
+TEST_P(Push, StatusTellsWhetherTheDeviceHasUnreadNotificationsUntilEachIsRead) {
   EXPECT_EQ(Status("dev-a"), "0");
   const std::string first = server_->AddNotification("dev-a", "Nuovo contenuto");
   const std::string second = server_->AddNotification("dev-a", "Secondo");
@@ -62,7 +64,7 @@ TEST_F(Push, StatusTellsWhetherTheDeviceHasUnreadNotificationsUntilEachIsRead) {
   EXPECT_EQ(again->body, "OK") << "a repeated receipt is still recorded";
 }
 
-TEST_F(Push, ReceiptForAnUnknownOrAnotherDevicesNotificationChangesNothing) {
+TEST_P(Push, ReceiptForAnUnknownOrAnotherDevicesNotificationChangesNothing) {
   const std::string id = server_->AddNotification("dev-a", "hello");
   for (const auto& [receiptId, device] : std::initializer_list<std::pair<std::string, std::string>>{
            {id, "dev-b"}, {"9999", "dev-a"}, {"", "dev-a"}, {"0" + id, "dev-a"}, {id + " OR 1=1", "dev-a"}}) {
@@ -74,7 +76,7 @@ TEST_F(Push, ReceiptForAnUnknownOrAnotherDevicesNotificationChangesNothing) {
   EXPECT_EQ(Status("dev-a"), "1");
 }
 
-TEST_F(Push, WrongCredentialsAreRefusedEverywhere) {
+TEST_P(Push, WrongCredentialsAreRefusedEverywhere) {
   const std::string id = server_->AddNotification("dev-a", "hello");
   const std::string key = kPushKey;
   const std::pair<std::string, std::string> wrong[] = {
@@ -105,7 +107,7 @@ TEST_F(Push, WrongCredentialsAreRefusedEverywhere) {
   EXPECT_EQ(Status("dev-a"), "1") << "no refused receipt may mark it read";
 }
 
-TEST_F(Push, PageListsTheDevicesNotificationsEscaped) {
+TEST_P(Push, PageListsTheDevicesNotificationsEscaped) {
   server_->AddNotification("dev-a", "Sconti <b>oggi</b> & domani");
   server_->AddNotification("dev-b", "not for dev-a");
   const auto res = client_->Get(PageAddress("dev-a").c_str());
@@ -117,13 +119,13 @@ TEST_F(Push, PageListsTheDevicesNotificationsEscaped) {
   EXPECT_EQ(res->body.find("not for dev-a"), std::string::npos);
 }
 
-TEST_F(Push, UnknownSelectorIsRefused) {
+TEST_P(Push, UnknownSelectorIsRefused) {
   const auto res = client_->Post("/push/push.php?sel=other", StatusForm("dev-a"));
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 400);
 }
 
-TEST_F(Push, AdminNotifyFromLoopbackAddsANotification) {
+TEST_P(Push, AdminNotifyFromLoopbackAddsANotification) {
   const httplib::Headers admin = {{"Authorization", "Bearer " + server_->adminKey()}};
   const auto res = client_->Post("/admin/notify", admin, httplib::Params{{"device", "dev-c"}, {"text", "ciao"}});
   ASSERT_TRUE(res);
@@ -148,6 +150,8 @@ TEST(LoopbackAddress, OnlyThisMachinesAddressesCount) {
   };
   for (const auto& [address, loopback] : cases) EXPECT_EQ(IsLoopbackAddress(address), loopback) << address;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Push, ::testing::Values(StoreEngine::Sqlite, StoreEngine::Postgres), EngineName);
 
 }  // namespace
 }  // namespace orvella::server::testing

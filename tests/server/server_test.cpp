@@ -27,6 +27,7 @@ ContentServerOptions ServerTest::Options() {
   options.pushAppId = kPushAppId;
   options.pushKey = kPushKey;
   options.certDir = temp_.path() / "certs";
+  options.database = database_;
   options.log = [this](const std::string& line) {
     std::lock_guard lock(logMutex_);
     log_.push_back(line);

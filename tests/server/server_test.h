@@ -10,6 +10,7 @@
 
 #include "platform/engine/temp_folder.h"
 #include "server/lib/content_server.h"
+#include "tests/server/shared_postgres.h"
 
 namespace orvella::server::testing {
 
@@ -39,10 +40,24 @@ class ServerTest : public ::testing::Test {
   TempFolder temp_;
   std::filesystem::path content_;
   std::unique_ptr<ContentServer> server_;
+  std::string database_;  // the store the servers use; "" for one in memory
 
  private:
   std::mutex logMutex_;
   std::vector<std::string> log_;
+};
+
+// The same route tests on each store engine: a fresh PostgreSQL database per
+// test (skipped where none can run) or SQLite in memory.
+class ServerOnEngine : public ServerTest, public ::testing::WithParamInterface<StoreEngine> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == StoreEngine::Sqlite) return;
+    std::string why;
+    const auto url = FreshPostgresDatabase(&why);
+    if (!url) GTEST_SKIP() << "PostgreSQL tests skipped: " << why;
+    database_ = *url;
+  }
 };
 
 }  // namespace orvella::server::testing

@@ -9,7 +9,7 @@
 namespace orvella::server::testing {
 namespace {
 
-using Statistics = ServerTest;
+using Statistics = ServerOnEngine;
 
 httplib::Result PostReport(httplib::SSLClient& client, const std::string& body,
                            const std::optional<std::string>& authorization) {
@@ -18,7 +18,7 @@ httplib::Result PostReport(httplib::SSLClient& client, const std::string& body,
   return client.Post("/stats/login.php", headers, body, "application/json");
 }
 
-TEST_F(Statistics, StoresTheRawBodyAndEveryMemberInOrder) {
+TEST_P(Statistics, StoresTheRawBodyAndEveryMemberInOrder) {
   Start();
   auto client = Client();
   // As the app writes it: ", " between members, \u escapes, strings and null.
@@ -48,7 +48,7 @@ TEST_F(Statistics, StoresTheRawBodyAndEveryMemberInOrder) {
   EXPECT_LT(reports[0].id, reports[1].id);
 }
 
-TEST_F(Statistics, RefusesAnyOtherAuthorizationAndStoresNothing) {
+TEST_P(Statistics, RefusesAnyOtherAuthorizationAndStoresNothing) {
   Start();
   auto client = Client();
   const std::string body = R"({"request":"registerDevice", "DeviceId":"d"})";
@@ -73,7 +73,7 @@ TEST_F(Statistics, RefusesAnyOtherAuthorizationAndStoresNothing) {
   EXPECT_TRUE(server_->StoredReports().empty());
 }
 
-TEST_F(Statistics, TwoAuthorizationHeadersAreRefusedEvenWhenBothAreRight) {
+TEST_P(Statistics, TwoAuthorizationHeadersAreRefusedEvenWhenBothAreRight) {
   Start();
   const std::string right = std::string("Bearer") + kStatsKey;
   const auto res = Client()->Post("/stats/login.php", {{"Authorization", right}, {"Authorization", right}},
@@ -83,7 +83,7 @@ TEST_F(Statistics, TwoAuthorizationHeadersAreRefusedEvenWhenBothAreRight) {
   EXPECT_TRUE(server_->StoredReports().empty());
 }
 
-TEST_F(Statistics, WithNoKeyConfiguredEveryReportIsRefused) {
+TEST_P(Statistics, WithNoKeyConfiguredEveryReportIsRefused) {
   auto options = Options();
   options.statisticsKey.clear();
   server_ = std::make_unique<ContentServer>(options);
@@ -97,7 +97,7 @@ TEST_F(Statistics, WithNoKeyConfiguredEveryReportIsRefused) {
   EXPECT_TRUE(server_->StoredReports().empty());
 }
 
-TEST_F(Statistics, RefusesBodiesThatAreNotAReportAndStoresNothing) {
+TEST_P(Statistics, RefusesBodiesThatAreNotAReportAndStoresNothing) {
   Start();
   auto client = Client();
   const char* bodies[] = {
@@ -123,7 +123,7 @@ TEST_F(Statistics, RefusesBodiesThatAreNotAReportAndStoresNothing) {
   EXPECT_TRUE(server_->StoredReports().empty());
 }
 
-TEST_F(Statistics, ReportsSurviveAServerDownAndUp) {
+TEST_P(Statistics, ReportsSurviveAServerDownAndUp) {
   Start();
   ASSERT_TRUE(PostReport(*Client(), R"({"request":"video"})", std::string("Bearer") + kStatsKey));
   server_->SetRefusing(true);
@@ -134,6 +134,9 @@ TEST_F(Statistics, ReportsSurviveAServerDownAndUp) {
   EXPECT_EQ(reports[0].request, "video");
   EXPECT_EQ(reports[1].request, "videoFollow");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Statistics, ::testing::Values(StoreEngine::Sqlite, StoreEngine::Postgres),
+                         EngineName);
 
 }  // namespace
 }  // namespace orvella::server::testing

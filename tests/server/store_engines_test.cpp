@@ -20,13 +20,11 @@
 namespace orvella::server::testing {
 namespace {
 
-enum class Engine { Sqlite, Postgres };
-
 // The same store tests on both engines; each test gets an empty store.
-class StoreEngines : public ::testing::TestWithParam<Engine> {
+class StoreEngines : public ::testing::TestWithParam<StoreEngine> {
  protected:
   void SetUp() override {
-    if (GetParam() == Engine::Sqlite) {
+    if (GetParam() == StoreEngine::Sqlite) {
       location_ = (temp_.path() / "store.sqlite").string();
       return;
     }
@@ -163,8 +161,8 @@ TEST_P(StoreEngines, WritersOnTwoServersAtOnceEachStoreEveryReportOnce) {
   EXPECT_EQ(devices.size(), std::size_t{2 * kThreads * kEach});
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StoreEngines, ::testing::Values(Engine::Sqlite, Engine::Postgres),
-                         [](const auto& info) { return info.param == Engine::Sqlite ? "Sqlite" : "Postgres"; });
+INSTANTIATE_TEST_SUITE_P(Engines, StoreEngines, ::testing::Values(StoreEngine::Sqlite, StoreEngine::Postgres),
+                         EngineName);
 
 TEST(PostgresStore, AnUnreachableServerIsAClearErrorThatNeverShowsThePassword) {
   try {
