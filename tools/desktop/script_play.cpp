@@ -2,11 +2,25 @@
 
 #include "server/lib/content_server.h"
 #include "tools/sim/admin_notify_request.h"
+#include "tools/sim/script_scaling.h"
+#include "tools/sim/screen_number.h"
 
 namespace orvella {
 
 namespace {
 constexpr double kScriptFps = 30;
+
+// The screen a script's touches are written for: its own "screen W H", else
+// the runner's phone.
+ScreenSize WrittenFor(const std::vector<ScriptCommand>& script) {
+  for (const ScriptCommand& c : script)
+    if (c.name == "screen" && c.args.size() == 2) {
+      const auto w = ScreenNumber(c.args[0]), h = ScreenNumber(c.args[1]);
+      if (w && h) return {static_cast<int>(*w), static_cast<int>(*h)};
+    }
+  return {1080, 1920};
+}
+
 }  // namespace
 
 std::optional<ExpectationFailure> PlayScript(DesktopWindow& window, DesktopSession& session,
@@ -24,7 +38,10 @@ std::optional<ExpectationFailure> PlayScript(DesktopWindow& window, DesktopSessi
     };
   }
   ScenarioRunner runner(session.app(), session.simulated(), environment, kScriptFps);
-  return runner.Run(session.script());
+  // The window is the screen: a script written for another phone's screen
+  // touches the same places of this one.
+  const ScreenSize shown = session.simulated().device.screenSize();
+  return runner.Run(ScaledToScreen(session.script(), WrittenFor(session.script()), shown));
 }
 
 }  // namespace orvella
