@@ -55,6 +55,7 @@ App& DesktopSession::Launch(const std::function<void(Backends&)>& real) {
     simulated.camera.SetTargetFolder(options_.content / "media" / "targets");
   media_ = std::make_unique<FfmpegMedia>(backends);
   real(backends);  // the simulated parts it replaces go here, before the app holds any
+  media_->PlaySoundThrough(*backends.audio);  // a video's sound plays where the program's sounds do
   app_ = std::make_unique<App>(loaded_.config, std::move(backends));
   if (camera_) camera_->Attach(*app_);
   Journal& journal = app_->world().journal();

@@ -18,7 +18,8 @@ class OpenCvCamera;
 
 // The app as the desktop program runs it: its configuration (the given
 // file, or one for an embedded content server on 127.0.0.1 serving the
-// content folder); FFmpeg's video decoder and MP4 recorder; with --camera,
+// content folder); FFmpeg's video decoder (a clip's sound plays through the
+// program's sound output) and MP4 recorder; with --camera,
 // the real camera and tracker on OpenCV (a picture file is shown as a still
 // camera, any other source is opened by OpenCV: a video device, a video file
 // or a picture folder), recognised by the content server; simulated parts

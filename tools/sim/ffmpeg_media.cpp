@@ -28,6 +28,8 @@ FfmpegMedia::FfmpegMedia(Backends& bundle)
 
 FfmpegMedia::~FfmpegMedia() = default;
 
+void FfmpegMedia::PlaySoundThrough(AudioBackend& output) { video_->PlaySoundThrough(&output); }
+
 void FfmpegMedia::SettleEachFrame(World& world) {
   world.AddFrameHook(FramePhase::Tweens, [video = video_, recorder = recorder_] {
     if (!video->WaitUntilSettled(kSettleLimitSeconds) || !recorder->WaitUntilSettled(kSettleLimitSeconds))

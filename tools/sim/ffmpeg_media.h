@@ -30,6 +30,9 @@ class FfmpegMedia {
   // however fast the machine. A wait that runs past its wall-clock limit is
   // named on standard error and the run goes on.
   void SettleEachFrame(World& world);
+  // Clips opened from now on play their sound through `output` (the
+  // bundle's, once the program has put its real one there).
+  void PlaySoundThrough(AudioBackend& output);
 
  private:
   std::unique_ptr<VideoBackend> idleVideo_;

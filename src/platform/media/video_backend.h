@@ -43,6 +43,11 @@ class VideoClip {
   // draws into a surface, in its Update and again in its LateUpdate; never
   // waits for the decoder: a frame not decoded yet shows at a later question.
   virtual std::optional<VideoFrame> FrameAt(double seconds) = 0;
+  // Where the clip's sound is to be: playing on from `seconds`, or held
+  // there. Told on the main thread by a prepared player once a frame and at
+  // once when it starts, pauses, stops or seeks. A backend that plays no
+  // sound ignores it.
+  virtual void FollowSound(double /*seconds*/, bool /*playing*/) {}
 };
 
 // A movie on the phone's own full-screen player. Dropping it takes the movie

@@ -91,11 +91,13 @@ void VideoPlayer::StartPlayback() {
   if (time_ >= clip_->length) time_ = 0;  // a clip at its end plays again
   playing_ = true;
   playStartedInFrame_ = frameNow();
+  FollowSound();
 }
 
 void VideoPlayer::Pause() {
   if (!playing_ && !playRequested_) return;
   playing_ = playRequested_ = false;
+  FollowSound();
   Note("pause");
 }
 
@@ -103,6 +105,7 @@ void VideoPlayer::Stop() {
   if (!playing_ && !playRequested_ && time_ == 0) return;
   playing_ = playRequested_ = false;
   time_ = 0;
+  FollowSound();
   Note("stop");
 }
 
@@ -125,6 +128,7 @@ void VideoPlayer::SetFrame(std::int64_t frame) {
 void VideoPlayer::ApplySeek(const PendingSeek& seek) {
   const double seconds = seek.byFrame ? seek.value / clip_->frameRate : seek.value;
   time_ = std::clamp(seconds, 0.0, clip_->length);
+  FollowSound();
   Note("seek " + SecondsText(time_));
 }
 
@@ -174,6 +178,7 @@ void VideoPlayer::Update() {
     if (auto opening = source_->TakeOpening()) FinishPreparing(*opening);
   }
   if (playing_ && playStartedInFrame_ < frameNow()) Advance(world().time().frameDelta);
+  FollowSound();
   ShowFrame();
 }
 
@@ -183,6 +188,13 @@ void VideoPlayer::ShowFrame() {
   if (!clip_ || !target_) return;
   if (auto shown = source_->FrameAt(time_); shown && shown->picture != target_->frame())
     target_->SetFrame(std::move(shown->picture));
+}
+
+// The sound follows the position, which moves with the game clock: the
+// picture's clock and, in scripts and tests, a virtual one that a sound
+// device's clock could not drive.
+void VideoPlayer::FollowSound() {
+  if (clip_) source_->FollowSound(time_, playing_);
 }
 
 void VideoPlayer::Advance(double seconds) {

@@ -24,7 +24,9 @@ const char* AspectModeName(AspectMode mode);
 // length and frame rate are known once it is prepared. A prepared player
 // hands its surface the backend's picture for the position in its Update,
 // and again in its LateUpdate for a frame decoded in between (a surface it
-// lets go of, or whose clip changes, is left with none). Effects go to the
+// lets go of, or whose clip changes, is left with none), and tells the
+// backend where the clip's sound is to be: at the position, playing or held
+// (it falls silent with the clip dropped). Effects go to the
 // journal, channel "video", as "PATH WHAT" with PATH the player object's
 // path. Preparing in a world without a VideoBackend throws std::logic_error.
 class VideoPlayer : public Component {
@@ -101,6 +103,7 @@ class VideoPlayer : public Component {
   void Detach();  // from the target surface, quietly
   void Advance(double seconds);
   void ShowFrame();
+  void FollowSound();
   void ApplySeek(const PendingSeek& seek);
   void Note(const std::string& what) const;
   std::int64_t frameNow() const;

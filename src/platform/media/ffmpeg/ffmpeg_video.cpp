@@ -12,7 +12,7 @@ FfmpegVideo::FfmpegVideo() : openClips_(std::make_shared<WorkerList<DecodingClip
 FfmpegVideo::~FfmpegVideo() = default;
 
 std::unique_ptr<VideoClip> FfmpegVideo::Open(const std::string& path) {
-  return std::make_unique<DecodingClip>(path, openClips_);
+  return std::make_unique<DecodingClip>(path, openClips_, soundOutput_);
 }
 
 std::unique_ptr<FullScreenMovie> FfmpegVideo::PlayFullScreen(const std::string& path, const MovieStyle&) {

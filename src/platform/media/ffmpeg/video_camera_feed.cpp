@@ -25,7 +25,7 @@ VideoCameraFeed::VideoCameraFeed(const std::filesystem::path& file, Seconds now)
     : now_(now ? std::move(now) : Seconds(WallSeconds)),
       length_(ClipDecoder(file.string()).info().length),
       decoding_(std::make_shared<WorkerList<DecodingClip>>()),
-      clip_(std::make_unique<DecodingClip>(file.string(), decoding_)) {
+      clip_(std::make_unique<DecodingClip>(file.string(), decoding_, nullptr)) {  // a camera is seen, not heard
   start_ = now_();
 }
 

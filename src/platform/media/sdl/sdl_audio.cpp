@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "platform/bundle/wav_sound.h"
+#include "platform/media/sound_feed.h"
 
 namespace orvella {
 namespace {
 
-constexpr int kRate = 48000;
-constexpr int kChannels = 2;
+// The format clips' sound feeds come in, so they mix as they are.
+constexpr int kRate = SoundFeed::kRate;
+constexpr int kChannels = SoundFeed::kChannels;
 
 // Samples of a clip in the device's format: interleaved stereo floats.
 using Samples = std::vector<float>;
@@ -80,9 +82,10 @@ struct SdlAudio::State {
   std::vector<std::pair<std::weak_ptr<const WavSound>, std::shared_ptr<const Samples>>> wavs;
 
   struct Playing {
-    const void* voice;
+    const void* voice = nullptr;
     std::shared_ptr<const Samples> samples;  // none: silent
     size_t next = 0;                         // the next sample to mix
+    std::shared_ptr<SoundFeed> feed;         // a streamed sound, instead of samples
   };
   mutable std::mutex mutex;  // guards playing against the audio thread
   std::vector<Playing> playing;
@@ -109,6 +112,7 @@ struct SdlAudio::State {
     std::fill_n(out, count, 0.0f);
     std::lock_guard lock(mutex);
     for (Playing& p : playing) {
+      if (p.feed) p.feed->MixInto(out, count);
       if (!p.samples) continue;
       const size_t n = std::min(count, p.samples->size() - std::min(p.next, p.samples->size()));
       for (size_t i = 0; i < n; ++i) out[i] += (*p.samples)[p.next + i];
@@ -120,11 +124,10 @@ struct SdlAudio::State {
 
 class SdlAudio::Voice final : public AudioVoice {
  public:
-  Voice(std::shared_ptr<State> state, std::shared_ptr<const Samples> samples, double position)
-      : state_(std::move(state)) {
-    const size_t start = static_cast<size_t>(std::max(position, 0.0) * kRate) * kChannels;
+  Voice(std::shared_ptr<State> state, State::Playing playing) : state_(std::move(state)) {
+    playing.voice = this;
     std::lock_guard lock(state_->mutex);
-    state_->playing.push_back({this, std::move(samples), start});
+    state_->playing.push_back(std::move(playing));
   }
   ~Voice() override {
     std::lock_guard lock(state_->mutex);
@@ -168,8 +171,14 @@ SdlAudio::~SdlAudio() {
 }
 
 std::unique_ptr<AudioVoice> SdlAudio::Start(const AudioClip& clip, double position) {
-  return std::make_unique<Voice>(state_, clip.wav ? state_->WavClipSamples(clip.wav) : state_->ClipSamples(clip.name),
-                                 position);
+  const size_t start = static_cast<size_t>(std::max(position, 0.0) * kRate) * kChannels;
+  return std::make_unique<Voice>(
+      state_, State::Playing{.samples = clip.wav ? state_->WavClipSamples(clip.wav) : state_->ClipSamples(clip.name),
+                             .next = start});
+}
+
+std::unique_ptr<AudioVoice> SdlAudio::Stream(std::shared_ptr<SoundFeed> feed) {
+  return std::make_unique<Voice>(state_, State::Playing{.feed = std::move(feed)});
 }
 
 std::string SdlAudio::driver() const {

@@ -11,8 +11,10 @@ namespace orvella {
 // dummy driver where the machine has no sound device), voices mixed on
 // SDL's audio thread. A clip carrying a bundle's samples sounds them; any
 // other clip sounds from the WAV file of its name (NAME or NAME.wav) in the
-// sound folder, read once and kept, or plays silence without one. Start is called on the main thread and never blocks
-// on the audio thread for longer than a mix.
+// sound folder, read once and kept, or plays silence without one. A
+// streamed feed (a video's sound) is mixed in as it comes. Start and Stream
+// are called on the main thread and never block on the audio thread for
+// longer than a mix.
 class SdlAudio final : public AudioBackend {
  public:
   // Throws std::runtime_error when SDL's audio cannot start even on its
@@ -23,10 +25,11 @@ class SdlAudio final : public AudioBackend {
   ~SdlAudio() override;
 
   std::unique_ptr<AudioVoice> Start(const AudioClip& clip, double position) override;
+  std::unique_ptr<AudioVoice> Stream(std::shared_ptr<SoundFeed> feed) override;
 
   // The driver SDL opened ("pulseaudio", "alsa", "dummy"...).
   std::string driver() const;
-  // Voices sounding now (silent ones included).
+  // Voices sounding now (silent ones and streamed feeds included).
   int voiceCount() const;
 
  private:

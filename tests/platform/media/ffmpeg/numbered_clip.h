@@ -2,10 +2,14 @@
 // Clips whose every frame shows its own number, so a test can tell which
 // frame it was given: the number in binary, most significant bit left, as
 // eight white (1) or black (0) columns. Lossy coding leaves the columns far
-// from grey.
+// from grey. A clip may carry a known sound too.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <numbers>
+#include <vector>
 
 #include "platform/media/ffmpeg/mp4_writer.h"
 #include "platform/ui/picture.h"
@@ -42,12 +46,32 @@ inline int FrameNumber(const Picture& p) {
   return number;
 }
 
-// Writes `seconds` of numbered frames at `frameRate` to `file`, picture only.
-inline void WriteNumberedClip(const std::filesystem::path& file, double seconds, int frameRate) {
-  const RecordingFormat format{kNumberedWidth, kNumberedHeight, frameRate, 2'000'000, 1, 0, 0};
+// A clip's sound: its level at a time into the clip.
+using ClipSound = std::function<float(double seconds)>;
+inline constexpr int kClipSoundRate = 48000;
+
+// A 440 Hz tone of level 0.5 for the first half of every second, silence
+// in the other half: when a tone starts tells the clip time heard.
+inline constexpr double kToneHz = 440;
+inline float ToneEachSecond(double seconds) {
+  if (seconds - std::floor(seconds) >= 0.5) return 0;
+  return static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * kToneHz * seconds));
+}
+
+// Writes `seconds` of numbered frames at `frameRate` to `file`, with `sound`
+// as a mono AAC track when given, picture only otherwise.
+inline void WriteNumberedClip(const std::filesystem::path& file, double seconds, int frameRate,
+                              const ClipSound& sound = nullptr) {
+  const RecordingFormat format{kNumberedWidth, kNumberedHeight, frameRate, 2'000'000, 1,
+                               sound ? kClipSoundRate : 0, sound ? 1 : 0};
   Mp4Writer writer(file, format, 1);
   const int frames = static_cast<int>(seconds * frameRate + 0.5);
   for (int i = 0; i < frames; ++i) writer.AddFrame(NumberedFrame(i), static_cast<double>(i) / frameRate);
+  if (sound) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * kClipSoundRate));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = sound(static_cast<double>(i) / kClipSoundRate);
+    writer.AddSound(samples, 0);
+  }
   writer.Finish();
 }
 

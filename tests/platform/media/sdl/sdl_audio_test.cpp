@@ -1,22 +1,16 @@
 #include "platform/media/sdl/sdl_audio.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <thread>
 #include <vector>
 
 #include "platform/bundle/wav_sound.h"
+#include "tests/platform/media/sdl/sdl_disk_output.h"
 
 namespace orvella {
 namespace {
-
-constexpr std::size_t kDeviceBuffer = 1024 * 2;  // floats SDL mixes at a time: 1024 stereo frames
 
 // A bundle's sound as the bundle hands it to its clips.
 std::shared_ptr<const WavSound> Wav(std::uint32_t rate, std::uint16_t channels, std::uint16_t bits,
@@ -29,42 +23,8 @@ std::shared_ptr<const WavSound> Wav(std::uint32_t rate, std::uint16_t channels, 
 
 AudioClip Clip(std::shared_ptr<const WavSound> wav) { return {.name = "bundle.wav", .length = wav->seconds(), .wav = wav}; }
 
-// SDL's disk driver writes what it mixes to a file, a buffer every few
-// milliseconds, so a test hears the mix as the device would play it.
-class SdlAudioOnDisk : public ::testing::Test {
- protected:
-  std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("orvella-sdl-audio-" + std::to_string(getpid()) + ".raw");
-
-  void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "5", 1);
-  }
-  void TearDown() override {
-    unsetenv("SDL_AUDIODRIVER");
-    std::filesystem::remove(file);
-  }
-
-  // All that was mixed once the device has written `floats` more than it
-  // had; empty when it does not within ten seconds.
-  std::vector<float> HeardAfter(std::size_t floats) const {
-    const auto wanted = Size() + floats * sizeof(float);
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10); Size() < wanted;) {
-      if (std::chrono::steady_clock::now() > until) return {};
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the device's own thread writes
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<float> heard(wanted / sizeof(float));
-    in.read(reinterpret_cast<char*>(heard.data()), static_cast<std::streamsize>(heard.size() * sizeof(float)));
-    return heard;
-  }
-  std::uintmax_t Size() const {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    return error ? 0 : size;
-  }
-};
+using testing::kDeviceBuffer;
+using testing::SdlAudioOnDisk;
 
 TEST_F(SdlAudioOnDisk, ABundleClipSoundsItsOwnSamplesInEachPcmFormat) {
   struct Case {
