@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/engine/temp_folder.h"
 #include "platform/media/ffmpeg/mp4_writer.h"
@@ -111,6 +113,26 @@ Picture Frame(const ClipLook& look, const Font& font, int frame) {
   return p;
 }
 
+constexpr int kSoundRate = 24'000;
+constexpr int kSoundBitRate = 16'000;
+
+// Triangle waves of the notes, together at a quarter of full level, plucked
+// each second: loud at the second and fading to nothing by the next.
+std::vector<float> ChordEachSecond(const std::vector<int>& notes, int seconds) {
+  std::vector<float> samples(static_cast<std::size_t>(seconds) * kSoundRate);
+  const auto n = static_cast<std::int64_t>(notes.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    std::int64_t sum = 0;  // each note -kSoundRate..kSoundRate
+    for (const int hz : notes) {
+      const auto phase = static_cast<std::int64_t>(i) * hz % kSoundRate;
+      sum += std::abs(2 * phase - kSoundRate) * 2 - kSoundRate;
+    }
+    const auto fade = kSoundRate - static_cast<std::int64_t>(i % kSoundRate);
+    samples[i] = static_cast<float>(sum * fade) / static_cast<float>(4 * n * kSoundRate * kSoundRate);
+  }
+  return samples;
+}
+
 std::string Uppercase(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -126,7 +148,7 @@ std::string FileBytes(const std::filesystem::path& file) {
 
 void WriteDemoClip(std::string_view json, const std::filesystem::path& output) {
   const DescriptionObject clip = DescriptionObject::Parse(json, "clip");
-  clip.OnlyKeys({"width", "height", "seconds", "frameRate", "bitRate", "top", "bottom"});
+  clip.OnlyKeys({"width", "height", "seconds", "frameRate", "bitRate", "top", "bottom", "chord"});
   ClipLook look;
   // Even sides: H.264's 4:2:0 colour would cut an odd one.
   look.width = static_cast<int>(clip.Whole("width", 16, 1920)) / 2 * 2;
@@ -139,12 +161,22 @@ void WriteDemoClip(std::string_view json, const std::filesystem::path& output) {
   look.bottom = ColourOf(clip, "bottom");
   const std::string name = output.stem().string();
   look.caption = Uppercase(name);
+  std::vector<int> chord;
+  if (clip.Has("chord"))
+    for (const float hz : clip.Numbers("chord", {1, 2, 3, 4}, 40, 2000)) chord.push_back(static_cast<int>(hz + 0.5f));
 
   const std::shared_ptr<const Font> font = Font::Load(Font::DefaultFile());
   const auto write = [&](const std::filesystem::path& mp4) {
     // A key frame every 2 s, so a player that seeks has little to decode.
-    Mp4Writer writer(mp4, RecordingFormat{look.width, look.height, look.frameRate, bitRate, 2, 0, 0}, 1);
+    RecordingFormat format{look.width, look.height, look.frameRate, bitRate, 2, 0, 0};
+    if (!chord.empty()) {
+      format.audioSampleRate = kSoundRate;
+      format.audioChannels = 1;
+      format.audioBitRate = kSoundBitRate;
+    }
+    Mp4Writer writer(mp4, format, 1);
     for (int f = 0; f < look.frames; ++f) writer.AddFrame(Frame(look, *font, f), static_cast<double>(f) / look.frameRate);
+    if (!chord.empty()) writer.AddSound(ChordEachSecond(chord, seconds), 0);
     writer.Finish();
   };
   if (output.extension() == ".mp4") return write(output);

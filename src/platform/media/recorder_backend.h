@@ -19,6 +19,7 @@ struct RecordingFormat {
   double keyFrameInterval = 0;   // seconds between key frames
   int audioSampleRate = 0;       // samples per second and channel; 0: picture only
   int audioChannels = 0;         // interleaved in AddSound; 0 with no sound track
+  int audioBitRate = 64'000;     // bits per second and channel
 };
 
 // How a recording ended: the complete file, or why there is none.

@@ -95,7 +95,7 @@ struct Mp4Writer::State {
     audio->sample_fmt = AV_SAMPLE_FMT_FLTP;
     audio->sample_rate = format.audioSampleRate;
     av_channel_layout_default(&audio->ch_layout, format.audioChannels);
-    audio->bit_rate = 64000 * format.audioChannels;
+    audio->bit_rate = static_cast<std::int64_t>(format.audioBitRate) * format.audioChannels;
     audio->time_base = AVRational{1, format.audioSampleRate};
     Check(avcodec_open2(audio, codec, nullptr), "cannot encode");
     Check(avcodec_parameters_from_context(audioStream->codecpar, audio), "cannot encode");
