@@ -112,6 +112,34 @@ TEST_F(GlDrawing, TheCameraPictureFillsWhatContentLeavesFrameAfterFrame) {
   EXPECT_TRUE(Near(At(frame, 10, 32), {255, 0, 0, 255}));
 }
 
+// Opaque UI that nothing earlier in the UI overlaps is drawn ahead of the
+// camera picture and the content; the frame must look drawn in order.
+TEST_F(GlDrawing, OpaqueUiHidesThePictureAndContentUnderItAndStaysUnderTheUiAfterIt) {
+  DrawList list = Empty();
+  list.cameraImage.push_back(Rect(0, 0, kSize, kSize, {1, 0, 0, 1}));
+  MeshDraw half = Square(0.9f, {0, 0, 1, 1});
+  half.objectToClip.at(0, 3) = 1;  // the frame's right half
+  list.content.push_back(half);
+  list.ui.push_back(Rect(0, 0, 24, 24, {0, 1, 0, 0.5f}));
+  list.ui.push_back(Rect(16, 16, 40, 40, {1, 1, 1, 1}));  // over the see-through one
+  list.ui.push_back(Rect(44, 44, 60, 60, {1, 1, 0, 1}));  // over the content
+  list.ui.push_back(Rect(48, 48, 56, 56, {0, 0, 0, 1}));  // over that
+  list.ui.push_back(Rect(4, 44, 20, 60, {1, 0, 1, 1}));   // over the picture
+  Picture frame = Frame(list);
+  EXPECT_TRUE(Near(At(frame, 8, 55), {127, 128, 0, 255}, 8)) << "the see-through one over the picture";
+  EXPECT_TRUE(Near(At(frame, 20, 43), {255, 255, 255, 255})) << "an opaque one over an earlier one";
+  EXPECT_TRUE(Near(At(frame, 46, 17), {255, 255, 0, 255})) << "an opaque one over the content";
+  EXPECT_TRUE(Near(At(frame, 52, 11), {0, 0, 0, 255})) << "a later one over that";
+  EXPECT_TRUE(Near(At(frame, 12, 11), {255, 0, 255, 255})) << "an opaque one over the picture";
+  EXPECT_TRUE(Near(At(frame, 50, 53), {0, 0, 255, 255})) << "the content where no UI is";
+
+  // Without the UI, nothing of it holds the picture or the content back.
+  list.ui.clear();
+  frame = Frame(list);
+  EXPECT_TRUE(Near(At(frame, 46, 17), {0, 0, 255, 255}));
+  EXPECT_TRUE(Near(At(frame, 12, 11), {255, 0, 0, 255}));
+}
+
 TEST_F(GlDrawing, ThroughAPictureWithSeeThroughTexelsTheCameraShowsNotTheContentDrawnAfterIt) {
   DrawList list = Empty();
   list.cameraImage.push_back(Rect(0, 0, kSize, kSize, {1, 0, 0, 1}));

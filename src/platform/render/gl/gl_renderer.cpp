@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/render/batch_overlap.h"
 #include "platform/render/gl/egl_headless_output.h"
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_error.h"
@@ -59,17 +60,21 @@ struct GlRenderer::State {
     return color.a < 1 || (texture != textures.white() && !textures.Opaque(picture));
   }
 
-  // Without `mayBlend`, every batch is drawn as opaque.
-  void DrawFlat(const std::vector<ScreenBatch>& batches, bool mayBlend) {
-    if (batches.empty()) return;
+  // Without `mayBlend`, every batch is drawn as opaque. Only the batches
+  // whose `only` entry is true are drawn, all of them without `only`.
+  void DrawFlat(const std::vector<ScreenBatch>& batches, bool mayBlend, const std::vector<bool>* only = nullptr) {
     std::vector<ScreenVertex> all;
-    for (const ScreenBatch& b : batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
+    for (std::size_t i = 0; i < batches.size(); ++i)
+      if (!only || (*only)[i]) all.insert(all.end(), batches[i].vertices.begin(), batches[i].vertices.end());
+    if (all.empty()) return;
     glBindVertexArray(flatArray);
     glBindBuffer(GL_ARRAY_BUFFER, flatBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(ScreenVertex)), all.data(), GL_STREAM_DRAW);
     const GlShader* inUse = nullptr;
     GLint first = 0;
-    for (const ScreenBatch& b : batches) {
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+      if (only && !(*only)[i]) continue;
+      const ScreenBatch& b = batches[i];
       const GLuint texture = textures.For(b.texture);
       const GlShader& shader = shaders.Flat(GlShaders::FeaturesFor(texture != textures.white(), b.color, false));
       if (&shader != inUse) {
@@ -122,6 +127,15 @@ struct GlRenderer::State {
       ++lead;
     return lead;
   }
+
+  // The UI batches that hide what is under them and that nothing earlier in
+  // the UI overlaps: they may be drawn before everything else.
+  std::vector<bool> UiCover(const std::vector<ScreenBatch>& ui) {
+    std::vector<bool> cover = ClearOfEarlierBatches(ui);
+    for (std::size_t i = 0; i < ui.size(); ++i)
+      cover[i] = cover[i] && !SeeThrough(ui[i].texture, textures.For(ui[i].texture), ui[i].color);
+    return cover;
+  }
 };
 
 GlRenderer::GlRenderer(std::unique_ptr<GlOutput> output) : output_(std::move(output)) {
@@ -163,6 +177,18 @@ void GlRenderer::Draw(const DrawList& list) {
   const std::size_t solidLead = s.SolidLead(list.content);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
+  // Where the picture is depth-tested anyway, the UI's cover is drawn first,
+  // at the near end of depth: the picture and the content skip the pixels
+  // it hides.
+  const bool covers = solidLead > 0 && !list.cameraImage.empty();
+  std::vector<bool> cover;
+  if (covers) {
+    cover = s.UiCover(list.ui);
+    glDepthRange(0, 0);
+    glDepthMask(GL_TRUE);
+    s.DrawFlat(list.ui, false, &cover);
+    glDepthRange(0, 1);
+  }
   s.DrawMeshes(content.first(solidLead), true);
   // The camera picture and the printed targets lie behind all content, at the
   // far end of depth, so they fill only the pixels the content left; the
@@ -181,7 +207,8 @@ void GlRenderer::Draw(const DrawList& list) {
   glEnable(GL_DEPTH_TEST);
   s.DrawMeshes(content.subspan(solidLead), true);
   glDisable(GL_DEPTH_TEST);
-  s.DrawFlat(list.ui, true);
+  if (covers) cover.flip();
+  s.DrawFlat(list.ui, true, covers ? &cover : nullptr);
   glBindVertexArray(0);
   s.textures.EndFrame();
   s.meshes.EndFrame();
