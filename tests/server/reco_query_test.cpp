@@ -230,6 +230,8 @@ TEST_F(RecoQuery, AServerWithADamagedIndexDoesNotStart) {
   } cases[] = {
       {"cut short", index.substr(0, index.size() / 2), nullptr},
       {"not an index", "hello", nullptr},
+      // Its pictures' features were found in fewer views: it must be built again.
+      {"of the earlier version", "orvella targets 1\n" + index.substr(index.find('\n') + 1), nullptr},
       {"a picture gone", index, "targets/museum/image.png"},
   };
   for (const auto& c : cases) {

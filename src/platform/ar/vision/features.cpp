@@ -36,11 +36,11 @@ FeatureSet DetectFeatures(const cv::Mat& picture, const FeatureOptions& options)
 namespace {
 
 // The views of a reference picture whose features go into the index: the
-// picture at three sizes, so that a small print in a frame meets as many
-// features as a large one, and four views tilted 50 degrees, since ORB
-// follows a turn and a change of size but not a slant.
-// About 1,700 features a picture in all: more would slow every query of a
-// large index for few more matches.
+// picture at four sizes, so that a small print in a frame meets as many
+// features as a large one and a large one features as fine as its own
+// pixels (its corners then land within a pixel or two), and views tilted
+// 50 degrees four ways at two sizes, since ORB follows a turn and a change
+// of size but not a slant. About 2,600 features a picture in all.
 struct ReferenceView {
   double scale;
   double squeeze;    // along the direction below: cos of the tilt
@@ -48,8 +48,9 @@ struct ReferenceView {
   int features;
 };
 constexpr ReferenceView kReferenceViews[] = {
-    {1.0, 1, 0, 500},       {0.6, 1, 0, 250},        {0.36, 1, 0, 150},       {0.8, 0.64, 0, 200},
-    {0.8, 0.64, 45, 200},   {0.8, 0.64, 90, 200},    {0.8, 0.64, 135, 200},
+    {1.5, 1, 0, 600},     {1.0, 1, 0, 500},      {0.6, 1, 0, 300},      {0.36, 1, 0, 250},
+    {0.8, 0.64, 0, 200},  {0.8, 0.64, 45, 200},  {0.8, 0.64, 90, 200},  {0.8, 0.64, 135, 200},
+    {0.45, 0.64, 0, 120}, {0.45, 0.64, 45, 120}, {0.45, 0.64, 90, 120}, {0.45, 0.64, 135, 120},
 };
 
 cv::Matx23d ViewTransform(const ReferenceView& v, cv::Size size) {

@@ -35,8 +35,8 @@ FeatureSet DetectFeatures(const cv::Mat& picture, const FeatureOptions& options 
 inline constexpr int kReferenceSide = 480;
 
 // A reference picture's features: the picture is scaled so its longer side
-// is kReferenceSide, then ORB runs on views of it at three sizes and tilted
-// four ways; keypoints are given back in the original picture's pixels and
+// is kReferenceSide, then ORB runs on views of it at four sizes and tilted
+// four ways at two sizes; keypoints are given back in the original picture's pixels and
 // imageSize is the original's.
 FeatureSet DetectReferenceFeatures(const cv::Mat& picture);
 

@@ -71,8 +71,11 @@ std::optional<HomographyFit> FitHomography(const std::vector<cv::Point2f>& refer
   if (reference.size() != frame.size() || int(reference.size()) < std::max(rules.minInliers, 4))
     return std::nullopt;
   HomographyFit fit;
-  fit.homography = cv::findHomography(reference, frame, cv::RANSAC, rules.reprojectionError, fit.inlierMask, 2000,
-                                      0.999);
+  // MAGSAC++ weighs each pair by its residual instead of counting it in or
+  // out, and stops early on a set that is mostly noise, where RANSAC runs
+  // its every iteration.
+  fit.homography = cv::findHomography(reference, frame, cv::USAC_MAGSAC, rules.reprojectionError, fit.inlierMask,
+                                      2000, 0.999);
   if (fit.homography.empty()) return std::nullopt;
   fit.inliers = cv::countNonZero(fit.inlierMask);
   if (fit.inliers < rules.minInliers || fit.inliers < rules.minInlierShare * double(reference.size()))

@@ -27,7 +27,7 @@ struct HomographyRules {
   double minArea = 400;             // of the projected picture, in frame pixels
 };
 
-// A RANSAC homography from reference points to frame points (pairs at equal
+// A robust (MAGSAC++) homography from reference points to frame points (pairs at equal
 // indices), kept only when the picture it maps is plausible: enough
 // inliers, a convex quad of some size, not turned inside out, and no side
 // shrunk or stretched beyond what a view of a flat picture can do.

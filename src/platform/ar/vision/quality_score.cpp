@@ -8,7 +8,8 @@ namespace orvella::vision {
 namespace {
 
 constexpr int kGrid = 8;
-constexpr double kFullCount = 1000;
+// Well over half of what a picture's views can give (about 2,600).
+constexpr double kFullCount = 1500;
 
 }  // namespace
 

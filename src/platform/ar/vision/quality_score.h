@@ -6,7 +6,7 @@ namespace orvella::vision {
 // Below this a target is hard to recognise.
 inline constexpr int kHardToRecognise = 40;
 
-// 0-100: half from the number of features (full at 1,000), half from how
+// 0-100: half from the number of features (full at 1,500), half from how
 // evenly they cover the picture (the share of an 8 x 8 grid's cells that
 // hold at least two of them).
 int QualityScore(const FeatureSet& features);

@@ -10,7 +10,7 @@
 namespace orvella::vision {
 namespace {
 
-constexpr std::string_view kMagic = "orvella targets 1\n";
+constexpr std::string_view kMagic = "orvella targets 2\n";
 // A count beyond this is damage, not a content pack.
 constexpr std::uint32_t kMostTargets = 100000;
 

@@ -15,6 +15,17 @@ constexpr int kNeighbours = 5;
 // Reference features closer than this share of the picture's width are one place.
 constexpr float kSamePlace = 0.02f;
 
+// Rows of descriptors that cv::flann gives back, as (row, distance) pairs.
+std::vector<std::pair<int, float>> Row(const cv::Mat& indices, const cv::Mat& distances, int q, int rows) {
+  std::vector<std::pair<int, float>> out;
+  for (int n = 0; n < indices.cols; ++n) {
+    const int row = indices.at<int>(q, n);
+    if (row < 0 || row >= rows) break;
+    out.emplace_back(row, float(distances.at<int>(q, n)));
+  }
+  return out;
+}
+
 }  // namespace
 
 struct TargetMatcher::Index {
@@ -34,62 +45,95 @@ TargetMatcher::TargetMatcher(std::vector<FeatureSet> references, MatchRules rule
   }
   if (parts.empty()) return;
   cv::vconcat(parts, index_->descriptors);
-  // 10 tables of 28-bit keys, no neighbouring buckets probed: ORB's bits
+  // 6 tables of 28-bit keys, no neighbouring buckets probed: ORB's bits
   // are far from independent, so shorter keys fill buckets with thousands
   // of descriptors at a thousand targets, and probing costs ten times the
-  // search for a few more matches.
-  index_->lsh = std::make_unique<cv::flann::Index>(index_->descriptors, cv::flann::LshIndexParams(10, 28, 0),
+  // search for a few more matches. The index only ranks the references, so
+  // it may miss most matches: a candidate's are found again in Verify.
+  index_->lsh = std::make_unique<cv::flann::Index>(index_->descriptors, cv::flann::LshIndexParams(6, 28, 0),
                                                    cvflann::FLANN_DIST_HAMMING);
 }
 
 TargetMatcher::~TargetMatcher() = default;
 
-std::optional<Sighting> TargetMatcher::Find(const FeatureSet& frame) const {
-  if (!index_->lsh || frame.descriptors.rows < 2) return std::nullopt;
+std::optional<std::uint32_t> TargetMatcher::Distinct(std::size_t r, const std::vector<Neighbour>& neighbours) const {
+  if (neighbours.empty()) return std::nullopt;
+  const Neighbour& best = neighbours.front();
+  const auto& keypoints = references_[r].keypoints;
+  const cv::Point2f at = keypoints[best.keypoint].pt;
+  const float samePlace = kSamePlace * float(references_[r].imageSize.width);
+  for (std::size_t n = 1; n < neighbours.size(); ++n) {
+    const Neighbour& other = neighbours[n];
+    if (other.sameReference && cv::norm(keypoints[other.keypoint].pt - at) <= samePlace) continue;
+    if (best.distance >= rules_.ratio * other.distance) return std::nullopt;
+    return best.keypoint;
+  }
+  // With no rival found only a close match counts.
+  if (best.distance > rules_.closeAlone) return std::nullopt;
+  return best.keypoint;
+}
+
+std::vector<std::size_t> TargetMatcher::Candidates(const FeatureSet& frame) const {
   cv::Mat indices, distances;
   index_->lsh->knnSearch(frame.descriptors, indices, distances, kNeighbours, cv::flann::SearchParams());
-
-  // Per reference: pairs of (reference point, frame point).
-  std::vector<std::vector<cv::Point2f>> refPoints(references_.size()), framePoints(references_.size());
-  const auto valid = [&](int row) { return row >= 0 && std::size_t(row) < index_->owners.size(); };
+  std::vector<int> votes(references_.size(), 0);
+  std::vector<Neighbour> neighbours;
   for (int q = 0; q < indices.rows; ++q) {
-    const int best = indices.at<int>(q, 0);
-    if (!valid(best)) continue;
-    const auto [r, k] = index_->owners[std::size_t(best)];
-    const cv::Point2f at = references_[r].keypoints[k].pt;
-    // A reference holds each of its places several times (its views), so the
-    // ratio test is against the nearest neighbour that is another place: of
-    // another reference, or of this one but away from the best.
-    int rival = -1;
-    for (int n = 1; n < kNeighbours && rival < 0; ++n) {
-      const int row = indices.at<int>(q, n);
-      if (!valid(row)) break;
-      const auto [r2, k2] = index_->owners[std::size_t(row)];
-      if (r2 != r || cv::norm(references_[r2].keypoints[k2].pt - at) > kSamePlace * references_[r].imageSize.width)
-        rival = n;
+    const auto row = Row(indices, distances, q, int(index_->owners.size()));
+    if (row.empty()) continue;
+    const std::uint32_t r = index_->owners[std::size_t(row.front().first)].first;
+    neighbours.clear();
+    for (const auto& [i, distance] : row) {
+      const auto [owner, keypoint] = index_->owners[std::size_t(i)];
+      neighbours.push_back({keypoint, owner == r, distance});
     }
-    const float d1 = float(distances.at<int>(q, 0));
-    // With no rival found only a close match counts.
-    if (rival < 0 ? d1 > rules_.closeAlone : d1 >= rules_.ratio * float(distances.at<int>(q, rival))) continue;
-    refPoints[r].push_back(at);
-    framePoints[r].push_back(frame.keypoints[std::size_t(q)].pt);
+    // Only a close match votes: a frame without the picture passes the
+    // ratio test often enough to outvote a small or slanted picture's
+    // few matches with its far ones.
+    if (neighbours.front().distance <= rules_.voteDistance && Distinct(r, neighbours)) ++votes[r];
   }
-
   std::vector<std::size_t> order(references_.size());
   std::iota(order.begin(), order.end(), 0);
   const auto tried = std::min<std::size_t>(order.size(), std::size_t(std::max(rules_.candidates, 1)));
   std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(tried), order.end(),
-                    [&](std::size_t a, std::size_t b) {
-                      return refPoints[a].size() != refPoints[b].size() ? refPoints[a].size() > refPoints[b].size()
-                                                                        : a < b;
-                    });
+                    [&](std::size_t a, std::size_t b) { return votes[a] != votes[b] ? votes[a] > votes[b] : a < b; });
+  order.resize(tried);
+  // A reference few frame features chose is not worth a search of its own,
+  // nor is a runner-up with far fewer votes than the best: that is noise.
+  const int best = order.empty() ? 0 : votes[order.front()];
+  std::erase_if(order, [&](std::size_t r) { return votes[r] < std::max(rules_.fewestVotes, best / 2); });
+  return order;
+}
+
+std::optional<HomographyFit> TargetMatcher::Verify(std::size_t r, const FeatureSet& frame) const {
+  const FeatureSet& reference = references_[r];
+  if (reference.descriptors.rows < 2) return std::nullopt;
+  // This reference's own index of all its features, with short keys in many
+  // tables: it finds most of the matches of a small, slanted or blurred
+  // picture that the large index's long keys miss, at a fraction of an
+  // exhaustive search's time.
+  cv::flann::Index own(reference.descriptors, cv::flann::LshIndexParams(20, 10, 0), cvflann::FLANN_DIST_HAMMING);
+  cv::Mat indices, distances;
+  own.knnSearch(frame.descriptors, indices, distances, kNeighbours, cv::flann::SearchParams());
+  std::vector<cv::Point2f> refPoints, framePoints;
+  std::vector<Neighbour> neighbours;
+  for (int q = 0; q < indices.rows; ++q) {
+    neighbours.clear();
+    for (const auto& [row, distance] : Row(indices, distances, q, reference.descriptors.rows))
+      neighbours.push_back({std::uint32_t(row), true, distance});
+    const auto match = Distinct(r, neighbours);
+    if (!match) continue;
+    refPoints.push_back(reference.keypoints[*match].pt);
+    framePoints.push_back(frame.keypoints[std::size_t(q)].pt);
+  }
+  return FitHomography(refPoints, framePoints, reference.imageSize, rules_.homography);
+}
+
+std::optional<Sighting> TargetMatcher::Find(const FeatureSet& frame) const {
+  if (!index_->lsh || frame.descriptors.rows < 2) return std::nullopt;
   std::optional<Sighting> found;
-  for (std::size_t i = 0; i < tried; ++i) {
-    const std::size_t r = order[i];
-    // A runner-up with far fewer matches than the best is noise, and a
-    // homography search on noise runs its every iteration.
-    if (i > 0 && 2 * refPoints[r].size() < refPoints[order[0]].size()) break;
-    const auto fit = FitHomography(refPoints[r], framePoints[r], references_[r].imageSize, rules_.homography);
+  for (const std::size_t r : Candidates(frame)) {
+    const auto fit = Verify(r, frame);
     if (!fit || (found && found->inliers >= fit->inliers)) continue;
     found = Sighting{r, fit->homography, {}, fit->inliers};
   }

@@ -22,12 +22,14 @@ struct Sighting {
 struct MatchRules {
   float ratio = 0.85f;         // best distance / second best, per frame feature
   float closeAlone = 40;       // bits: the most a match with no second neighbour may differ
-  int candidates = 3;          // references tried with a homography, most matches first
+  float voteDistance = 30;     // bits: the most a match that votes for its reference may differ
+  int candidates = 2;          // references tried with a homography, most index votes first
+  int fewestVotes = 3;         // index votes a reference needs to be tried
   HomographyRules homography;
 };
 
 // An approximate nearest-neighbour index (LSH) over every reference's
-// binary descriptors. Find is const but not safe to call from two threads
+// strongest binary descriptors, to pick the few references a frame may show. Find is const but not safe to call from two threads
 // at once: callers that share one matcher serialise their calls.
 class TargetMatcher {
  public:
@@ -37,10 +39,11 @@ class TargetMatcher {
   TargetMatcher& operator=(const TargetMatcher&) = delete;
 
   // The reference best seen in frame (its features from DetectFeatures), or
-  // nullopt. Each frame feature keeps its nearest reference feature when it
-  // passes the ratio test against the nearest one of another place; the
-  // references with most such matches are checked with a RANSAC homography,
-  // the one with most inliers wins, and its homography is refitted to the
+  // nullopt. Each frame feature votes for the reference of its nearest
+  // indexed feature when that passes the ratio test against the nearest one
+  // of another place; the references with most votes are matched again
+  // among all their own features and checked with a robust homography, the
+  // one with most inliers wins, and its homography is refitted to the
   // matches it predicts (guided_matches.h).
   std::optional<Sighting> Find(const FeatureSet& frame) const;
 
@@ -48,6 +51,19 @@ class TargetMatcher {
   const FeatureSet& reference(std::size_t i) const { return references_[i]; }
 
  private:
+  struct Neighbour {
+    std::uint32_t keypoint;
+    bool sameReference;  // as the nearest one
+    float distance;
+  };
+  // The nearest neighbour's keypoint (of reference) when it passes the
+  // ratio test against the nearest one that is another place.
+  std::optional<std::uint32_t> Distinct(std::size_t reference, const std::vector<Neighbour>& neighbours) const;
+  // References worth a homography search, most index votes first.
+  std::vector<std::size_t> Candidates(const FeatureSet& frame) const;
+  // The homography of reference in frame from matches among all its features.
+  std::optional<HomographyFit> Verify(std::size_t reference, const FeatureSet& frame) const;
+
   struct Index;
   std::vector<FeatureSet> references_;
   MatchRules rules_;

@@ -23,7 +23,9 @@ class TargetMatcherTest : public ::testing::Test {
     matcher_ = std::make_unique<TargetMatcher>(std::move(references));
   }
 
-  std::optional<Sighting> FindIn(const cv::Mat& frame) const { return matcher_->Find(DetectFeatures(frame)); }
+  std::optional<Sighting> FindIn(const cv::Mat& frame) const {
+    return matcher_->Find(DetectFeatures(frame, kQueryFeatures));
+  }
 
   std::vector<cv::Mat> pictures_;
   std::unique_ptr<TargetMatcher> matcher_;
@@ -41,6 +43,11 @@ TEST_F(TargetMatcherTest, FindsTheRightPictureAndItsCornersInWarpedViews) {
       {1, {0.6, 25, 35, 30, {40, -30}}, {0.8, 4, 0.8, 10}},
       {2, {0.5, -40, 40, 120, {-60, 20}}, {0, 3, 1.2, -20}},
       {1, {1.3, 170, 20, 0, {}}, {1.0, 0, 1, 0}},
+      // Small, slanted and soft: few of its matches are close enough for
+      // the index over all pictures to find.
+      {2, {0.45, -150, 45, 200, {-90, -40}}, {0.9, 2, 1.2, -25}},
+      // Larger than the frame: its corners lie outside it.
+      {0, {1.5, 30, 40, 90, {0, 0}}, {0.6, 2, 1, 0}},
   };
   for (const auto& c : cases) {
     const cv::Mat H = dataset::ViewHomography(pictures_[c.picture].size(), kFrame, c.view);
