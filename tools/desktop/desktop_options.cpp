@@ -50,6 +50,11 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args, std::fi
       o.seconds = static_cast<double>(WholeNumber(arg, value(), 1, 1'000'000));
     } else if (arg == "--script") {
       o.script = value();
+    } else if (arg == "--start") {
+      o.startScene = value();
+      if (o.startScene != "Home" && o.startScene != "Main" && o.startScene != "GroundPlane" &&
+          o.startScene != "Onboarding")
+        throw UsageError{"--start takes Home, Main, GroundPlane or Onboarding"};
     } else if (arg == "--memory") {
       o.memory = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -69,6 +74,7 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args, std::fi
   } else if (o.script) {
     if (o.seconds) throw UsageError{"a script ends the window by itself: --seconds is not for it"};
     if (framesGiven || o.snapshotEvery) throw UsageError{"frames and --snapshot-every are for --headless"};
+    if (o.startScene != "Home") throw UsageError{"a script starts its own scene: --start is not for it"};
     if (positional) o.outDir = *positional;
   } else if (positional || framesGiven || o.snapshotEvery) {
     throw UsageError{"frames, snapshots and an output folder are for --headless"};

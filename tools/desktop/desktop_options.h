@@ -22,6 +22,7 @@ struct DesktopOptions {
   bool memory = false;        // resident memory on standard error at start and end
   double seconds = 0;         // window: closes by itself after so many seconds (0: never)
   std::optional<std::filesystem::path> script;  // window: plays this scenario script's device part, then closes
+  std::string startScene = "Home";  // the scene the app starts in (a script starts its own)
 };
 
 // Thrown for a command line that cannot run: the text says why.
@@ -35,7 +36,7 @@ DesktopOptions ParseDesktopOptions(const std::vector<std::string>& args, std::fi
 
 inline constexpr const char* kDesktopUsage =
     "usage: orvella [--content DIR | --config FILE] [--camera SOURCE] [--sounds DIR] [--journal FILE]\n"
-    "               [--screen W H] [--memory] [--seconds S]\n"
+    "               [--screen W H] [--start Home|Main|GroundPlane|Onboarding] [--memory] [--seconds S]\n"
     "       orvella --script FILE [options above but --seconds] [SNAPSHOT_DIR]\n"
     "       orvella --headless --frames N --snapshot-every K [options above] OUT_DIR\n";
 

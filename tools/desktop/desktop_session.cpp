@@ -64,7 +64,7 @@ App& DesktopSession::Launch(const std::function<void(Backends&)>& real) {
   if (journalFile_.is_open())
     journal.SetListener([this](const Journal::Entry& entry) { journalFile_ << TranscriptLine(entry) << "\n"; });
   for (const auto& notice : loaded_.notices) app_->world().log().Write(notice);
-  if (!options_.script) app_->Start("Home");
+  if (!options_.script) app_->Start(options_.startScene);
   return *app_;
 }
 

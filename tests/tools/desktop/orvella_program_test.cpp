@@ -32,6 +32,9 @@ TEST(DesktopOptions, CommandLinesThatCannotRunSayWhy) {
       {"--headless", "--frames", "10", "--script", "visit.sim"},
       {"--script", "visit.sim", "--seconds", "5"},
       {"--script", "visit.sim", "--snapshot-every", "5", "out"},
+      {"--start", "Nowhere"},
+      {"--start"},
+      {"--script", "visit.sim", "--start", "Main"},
       {"--shiny"},
   };
   for (const auto& args : refused) EXPECT_THROW(ParseDesktopOptions(args, "demo"), UsageError) << args.front();
@@ -44,6 +47,8 @@ TEST(DesktopOptions, DefaultsAreThePhoneScreenAndTheDemoPack) {
   EXPECT_EQ(window.screenHeight, 960);
   EXPECT_FALSE(window.headless);
   EXPECT_EQ(window.seconds, 0);
+  EXPECT_EQ(window.startScene, "Home");
+  EXPECT_EQ(ParseDesktopOptions({"--start", "Main"}, "demo").startScene, "Main");
   EXPECT_EQ(ParseDesktopOptions({"--seconds", "20"}, "demo").seconds, 20);
   EXPECT_EQ(ParseDesktopOptions({"--script", "visit.sim", "snaps"}, "demo").outDir, "snaps");
   const DesktopOptions headless =
