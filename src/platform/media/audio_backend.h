@@ -6,6 +6,7 @@ namespace orvella {
 
 struct WavSound;
 class SoundFeed;
+class SoundTap;
 
 // A sound an audio source can play: its name (what the journal shows), its
 // length in seconds and, for a bundle's sound, its samples (a clip without
@@ -16,7 +17,8 @@ struct AudioClip {
   std::shared_ptr<const WavSound> wav;
 };
 
-// One clip sounding on the device's output. Dropping it silences it at once.
+// One clip sounding on the device's output, or a tap listening to it.
+// Dropping it silences the clip, or ends the listening, at once.
 class AudioVoice {
  public:
   virtual ~AudioVoice() = default;
@@ -34,6 +36,11 @@ class AudioBackend {
   // is dropped. An output that plays no streamed sound, like the simulated
   // one, returns none and the feed is never heard.
   virtual std::unique_ptr<AudioVoice> Stream(std::shared_ptr<SoundFeed> /*feed*/) { return nullptr; }
+  // Appends to `tap` all the output plays from now on, its voices and
+  // streams mixed, until the returned listener is dropped (what a recording
+  // takes). An output that offers no tap, like the simulated one, returns
+  // none: a recording of it is silent.
+  virtual std::unique_ptr<AudioVoice> Listen(std::shared_ptr<SoundTap> /*tap*/) { return nullptr; }
 };
 
 }  // namespace orvella

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/component.h"
+#include "platform/media/sound_tap.h"
 
 namespace orvella {
 
@@ -9,8 +10,8 @@ namespace orvella {
 class AudioListener : public Component {
  public:
   // The engine's sound output: what a recording of it takes.
-  static constexpr int kOutputSampleRate = 48000;
-  static constexpr int kOutputChannels = 2;  // stereo
+  static constexpr int kOutputSampleRate = SoundTap::kRate;
+  static constexpr int kOutputChannels = SoundTap::kChannels;  // stereo
 };
 
 }  // namespace orvella

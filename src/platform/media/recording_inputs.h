@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/scene_object.h"
+#include "platform/media/audio_backend.h"
 #include "platform/media/mp4_recorder.h"
 #include "platform/ui/picture.h"
 
@@ -49,19 +52,25 @@ class RecordingCameraInput : public RecordingInput {
   Picture frame_;
 };
 
-// The sound input: every frame, the samples of the recording's clock time
-// that has run since the last frame. The engine's output offers no mix to
-// tap, so what it hands over is silence of the right length; a picture-only
-// recording gets nothing.
+// The sound input: what the world's sound output plays, taken from its tap
+// every frame and handed on in the order it was mixed, stamped on the
+// recording's clock. The output mixes in buffers of its own rhythm, so the
+// sound may trail or lead the clock, never by more than a picture frame:
+// what waits in the tap beyond a frame is dropped, oldest first, and when
+// the tap falls more than a frame short, silence fills up to a frame
+// behind. An output with no tap (the simulated one), or a recording in
+// another format than outputs mix in, gets silence of the clock's length; a
+// picture-only recording gets nothing.
 class RecordingAudioInput : public RecordingInput {
  public:
-  static RecordingAudioInput& Attach(Mp4Recorder& recorder, const RecordingClock& clock) {
-    return AttachTo<RecordingAudioInput>(recorder, clock);
-  }
+  static RecordingAudioInput& Attach(Mp4Recorder& recorder, const RecordingClock& clock);
 
   void Update() override;
 
  private:
+  std::shared_ptr<SoundTap> tap_;
+  std::unique_ptr<AudioVoice> listening_;
+  std::vector<float> taken_;  // a frame's samples, silence past what the tap had
   std::int64_t written_ = 0;  // sample frames handed over
 };
 

@@ -13,6 +13,7 @@
 
 #include "platform/bundle/wav_sound.h"
 #include "platform/media/sound_feed.h"
+#include "platform/media/sound_tap.h"
 
 namespace orvella {
 namespace {
@@ -86,6 +87,7 @@ struct SdlAudio::State {
     std::shared_ptr<const Samples> samples;  // none: silent
     size_t next = 0;                         // the next sample to mix
     std::shared_ptr<SoundFeed> feed;         // a streamed sound, instead of samples
+    std::shared_ptr<SoundTap> tap;           // a listener: hears the mix, adds nothing
   };
   mutable std::mutex mutex;  // guards playing against the audio thread
   std::vector<Playing> playing;
@@ -119,6 +121,8 @@ struct SdlAudio::State {
       p.next += n;
     }
     for (size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (Playing& p : playing)
+      if (p.tap) p.tap->Append({out, count});
   }
 };
 
@@ -181,6 +185,10 @@ std::unique_ptr<AudioVoice> SdlAudio::Stream(std::shared_ptr<SoundFeed> feed) {
   return std::make_unique<Voice>(state_, State::Playing{.feed = std::move(feed)});
 }
 
+std::unique_ptr<AudioVoice> SdlAudio::Listen(std::shared_ptr<SoundTap> tap) {
+  return std::make_unique<Voice>(state_, State::Playing{.tap = std::move(tap)});
+}
+
 std::string SdlAudio::driver() const {
   const char* name = SDL_GetCurrentAudioDriver();
   return name ? name : "";
@@ -188,7 +196,7 @@ std::string SdlAudio::driver() const {
 
 int SdlAudio::voiceCount() const {
   std::lock_guard lock(state_->mutex);
-  return static_cast<int>(state_->playing.size());
+  return static_cast<int>(std::ranges::count_if(state_->playing, [](const State::Playing& p) { return !p.tap; }));
 }
 
 }  // namespace orvella

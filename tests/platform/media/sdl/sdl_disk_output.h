@@ -58,12 +58,22 @@ class SdlAudioOnDisk : public ::testing::Test {
     in.read(reinterpret_cast<char*>(heard.data()), static_cast<std::streamsize>(heard.size() * sizeof(float)));
     return heard;
   }
+  // Whether the device has written `floats` more than when last asked (or
+  // than now, the first time) within ten seconds: a world stepped after
+  // each keeps in step with the sound, as a window would.
+  bool PlayedMore(std::size_t floats) {
+    paced_ = std::max(paced_, written()) + floats;
+    return WrittenUpTo(paced_);
+  }
   std::size_t written() const { return Size() / sizeof(float); }
   std::uintmax_t Size() const {
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
     return error ? 0 : size;
   }
+
+ private:
+  std::size_t paced_ = 0;  // floats the device had written at the last PlayedMore
 };
 
 }  // namespace orvella::testing

@@ -4,7 +4,6 @@
 // in step with its sound would.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,29 +13,18 @@
 #include "platform/media/video_player.h"
 #include "tests/platform/media/ffmpeg/numbered_clip.h"
 #include "tests/platform/media/sdl/sdl_disk_output.h"
+#include "tests/platform/media/sdl/sound_measures.h"
 #include "tests/support/test_host.h"
 
 namespace orvella {
 namespace {
 
 using testing::kDeviceBuffer;
+using testing::LeftHz;
+using testing::Loudness;
 
 constexpr double kFrame = 1.0 / 30;
 constexpr std::size_t kFrameFloats = SoundFeed::kRate / 30 * SoundFeed::kChannels;
-
-double Loudness(const std::vector<float>& heard, std::size_t from) {
-  double sum = 0;
-  for (std::size_t i = from; i < heard.size(); ++i) sum += static_cast<double>(heard[i]) * heard[i];
-  return heard.size() > from ? std::sqrt(sum / static_cast<double>(heard.size() - from)) : 0;
-}
-
-// Tones a second of the left channel holds, counted by its rising crossings.
-double LeftHz(const std::vector<float>& heard, std::size_t from, std::size_t to) {
-  int rises = 0;
-  for (std::size_t i = from + 2; i < to; i += 2)
-    if (heard[i - 2] < 0 && heard[i] >= 0) ++rises;
-  return rises * static_cast<double>(SoundFeed::kRate) / (static_cast<double>(to - from) / 2);
-}
 
 class SdlVideoSoundTest : public testing::SdlAudioOnDisk {
  protected:
@@ -44,7 +32,6 @@ class SdlVideoSoundTest : public testing::SdlAudioOnDisk {
   std::optional<FfmpegVideo> video;
   std::optional<testing::TestHost> host;
   VideoPlayer* player = nullptr;
-  std::size_t paced = 0;  // floats the device had played when the world last stepped
 
   void SetUp() override {
     SdlAudioOnDisk::SetUp();
@@ -75,8 +62,7 @@ class SdlVideoSoundTest : public testing::SdlAudioOnDisk {
   // `frames` frames, each once the device has played a frame's worth more.
   void Play(int frames) {
     for (int i = 0; i < frames; ++i) {
-      paced = std::max(paced, written()) + kFrameFloats;
-      ASSERT_TRUE(WrittenUpTo(paced)) << "the device stopped writing";
+      ASSERT_TRUE(PlayedMore(kFrameFloats)) << "the device stopped writing";
       host->Step();
     }
   }
