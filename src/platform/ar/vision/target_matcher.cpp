@@ -56,7 +56,8 @@ TargetMatcher::TargetMatcher(std::vector<FeatureSet> references, MatchRules rule
 
 TargetMatcher::~TargetMatcher() = default;
 
-std::optional<std::uint32_t> TargetMatcher::Distinct(std::size_t r, const std::vector<Neighbour>& neighbours) const {
+std::optional<std::uint32_t> TargetMatcher::Distinct(std::size_t r, const std::vector<Neighbour>& neighbours,
+                                                     float ratio) const {
   if (neighbours.empty()) return std::nullopt;
   const Neighbour& best = neighbours.front();
   const auto& keypoints = references_[r].keypoints;
@@ -65,7 +66,7 @@ std::optional<std::uint32_t> TargetMatcher::Distinct(std::size_t r, const std::v
   for (std::size_t n = 1; n < neighbours.size(); ++n) {
     const Neighbour& other = neighbours[n];
     if (other.sameReference && cv::norm(keypoints[other.keypoint].pt - at) <= samePlace) continue;
-    if (best.distance >= rules_.ratio * other.distance) return std::nullopt;
+    if (best.distance >= ratio * other.distance) return std::nullopt;
     return best.keypoint;
   }
   // With no rival found only a close match counts.
@@ -90,7 +91,7 @@ std::vector<std::size_t> TargetMatcher::Candidates(const FeatureSet& frame) cons
     // Only a close match votes: a frame without the picture passes the
     // ratio test often enough to outvote a small or slanted picture's
     // few matches with its far ones.
-    if (neighbours.front().distance <= rules_.voteDistance && Distinct(r, neighbours)) ++votes[r];
+    if (neighbours.front().distance <= rules_.voteDistance && Distinct(r, neighbours, rules_.ratio)) ++votes[r];
   }
   std::vector<std::size_t> order(references_.size());
   std::iota(order.begin(), order.end(), 0);
@@ -98,10 +99,9 @@ std::vector<std::size_t> TargetMatcher::Candidates(const FeatureSet& frame) cons
   std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(tried), order.end(),
                     [&](std::size_t a, std::size_t b) { return votes[a] != votes[b] ? votes[a] > votes[b] : a < b; });
   order.resize(tried);
-  // A reference few frame features chose is not worth a search of its own,
-  // nor is a runner-up with far fewer votes than the best: that is noise.
-  const int best = order.empty() ? 0 : votes[order.front()];
-  std::erase_if(order, [&](std::size_t r) { return votes[r] < std::max(rules_.fewestVotes, best / 2); });
+  // A runner-up with far fewer votes than the best is still tried: a
+  // textured reference gathers votes from any textured background.
+  std::erase_if(order, [&](std::size_t r) { return votes[r] < rules_.fewestVotes; });
   return order;
 }
 
@@ -121,7 +121,9 @@ std::optional<HomographyFit> TargetMatcher::Verify(std::size_t r, const FeatureS
     neighbours.clear();
     for (const auto& [row, distance] : Row(indices, distances, q, reference.descriptors.rows))
       neighbours.push_back({std::uint32_t(row), true, distance});
-    const auto match = Distinct(r, neighbours);
+    // A wrong pair here has no other picture's feature to lose to: a
+    // stricter ratio keeps out more of them.
+    const auto match = Distinct(r, neighbours, rules_.ownRatio);
     if (!match) continue;
     refPoints.push_back(reference.keypoints[*match].pt);
     framePoints.push_back(frame.keypoints[std::size_t(q)].pt);
@@ -133,6 +135,8 @@ std::optional<Sighting> TargetMatcher::Find(const FeatureSet& frame) const {
   if (!index_->lsh || frame.descriptors.rows < 2) return std::nullopt;
   std::optional<Sighting> found;
   for (const std::size_t r : Candidates(frame)) {
+    // A runner-up, having fewer votes, does not beat a fit this sure.
+    if (found && found->inliers >= rules_.sureInliers) break;
     const auto fit = Verify(r, frame);
     if (!fit || (found && found->inliers >= fit->inliers)) continue;
     found = Sighting{r, fit->homography, {}, fit->inliers};

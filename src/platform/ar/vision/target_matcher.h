@@ -20,11 +20,13 @@ struct Sighting {
 };
 
 struct MatchRules {
-  float ratio = 0.85f;         // best distance / second best, per frame feature
+  float ratio = 0.85f;         // best distance / second best, per frame feature, in the index of all
+  float ownRatio = 0.8f;       // the same among one candidate's own features
   float closeAlone = 40;       // bits: the most a match with no second neighbour may differ
   float voteDistance = 30;     // bits: the most a match that votes for its reference may differ
   int candidates = 2;          // references tried with a homography, most index votes first
-  int fewestVotes = 3;         // index votes a reference needs to be tried
+  int fewestVotes = 2;         // index votes a reference needs to be tried
+  int sureInliers = 45;        // a fit with this many ends the search
   HomographyRules homography;
 };
 
@@ -58,7 +60,8 @@ class TargetMatcher {
   };
   // The nearest neighbour's keypoint (of reference) when it passes the
   // ratio test against the nearest one that is another place.
-  std::optional<std::uint32_t> Distinct(std::size_t reference, const std::vector<Neighbour>& neighbours) const;
+  std::optional<std::uint32_t> Distinct(std::size_t reference, const std::vector<Neighbour>& neighbours,
+                                        float ratio) const;
   // References worth a homography search, most index votes first.
   std::vector<std::size_t> Candidates(const FeatureSet& frame) const;
   // The homography of reference in frame from matches among all its features.
