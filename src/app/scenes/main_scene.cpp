@@ -81,7 +81,6 @@ void BuildMainScene(Scene& scene) {
   AddVideoDownloadObjects(scene, video);
   AddVideoMenuObjects(scene, video, videoMenu);
   AddVideoPresenterObjects(scene, video);
-  AddModalPanel(scene);
 
   auto& model = AddTemplate<CloudRecoTrackable3DEventHandler>(scene, "targetTemplate3D", controller.targetTemplate3D);
   auto& pair =
@@ -94,6 +93,8 @@ void BuildMainScene(Scene& scene) {
                                  scene, "targetTemplateImageSlideShow", controller.targetTemplateImageSlideShow));
   controller.targetTemplate2D3D = &scene.CreateObject("targetTemplate2D3D").Add<ImageTarget>();
   AddPushObjects(scene);
+  // Made last, so the question it asks is drawn over every other widget.
+  AddModalPanel(scene);
 }
 
 }  // namespace orvella
