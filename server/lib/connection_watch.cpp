@@ -94,10 +94,13 @@ void ConnectionWatch::Forget(const void* ssl) {
   connections_.erase(ssl);
 }
 
-void ConnectionWatch::RequestRouted(const void* ssl) {
+bool ConnectionWatch::RequestRouted(const void* ssl) {
   std::lock_guard lock(mutex_);
   const auto found = connections_.find(ssl);
-  if (found != connections_.end()) found->second.routed = true;
+  if (found == connections_.end()) return true;
+  if (found->second.cut) return false;
+  found->second.routed = true;
+  return true;
 }
 
 void ConnectionWatch::RequestRead(const void* ssl) {
@@ -122,6 +125,7 @@ void ConnectionWatch::CutWaiting() {
 void ConnectionWatch::Cut(Connection& connection) {
   if (connection.socket >= 0) shutdown(connection.socket, SHUT_RDWR);
   connection.waiting = false;
+  connection.cut = true;
 }
 
 }  // namespace orvella::server

@@ -26,7 +26,9 @@ class ConnectionWatch {
   // The request line and headers of this connection (SSL*) are in and its
   // handler is about to run: a stopping server lets it finish (its deadline
   // still bounds the body) instead of cutting it after it may have acted.
-  void RequestRouted(const void* ssl);
+  // False when the connection was cut already: its body may still sit read
+  // in the TLS layer, but no answer can go out, so the handler must not act.
+  bool RequestRouted(const void* ssl);
   // The request of this connection has been read: no deadline any more.
   void RequestRead(const void* ssl);
   // Runs a connection's job so that the connection closes at the start of
@@ -49,6 +51,7 @@ class ConnectionWatch {
     Clock::time_point deadline;
     bool waiting;  // for its request
     bool routed = false;
+    bool cut = false;
   };
 
   static void Cut(Connection& connection);

@@ -22,7 +22,7 @@ Outcome Answer(httplib::Response& res, int status, const char* text) {
 void AddRequestGuard(httplib::Server& server, ConnectionWatch& watch) {
   // The library would read any other method's body whole before routing.
   server.set_pre_routing_handler([&watch](const httplib::Request& req, httplib::Response& res) {
-    watch.RequestRouted(req.ssl);
+    if (!watch.RequestRouted(req.ssl)) return Answer(res, 503, "server stopping\n");
     if (req.method != "GET" && req.method != "HEAD" && req.method != "POST") {
       res.set_header("Allow", "GET, HEAD, POST");
       return Answer(res, 405, "method not allowed\n");
