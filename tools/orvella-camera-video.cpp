@@ -5,15 +5,17 @@
 //   orvella-camera-video PICTURE OUT [SECONDS]
 //   orvella-camera-video --shots SHOTS OUT
 //
-// 30 frames a second over a poster-like background, with a little camera
-// noise. The first form, 640 x 480: one second of background alone, then
-// PICTURE held in view, slightly tilted, drifting slowly, for SECONDS
-// (default 4). The second, 480 x 640 as a phone held upright films, plays
-// the shots SHOTS describes one after another (tools/dataset/camera_shots.h):
-// each picture slides into view, is held and slides out. OUT ending in .mp4
-// is MPEG-4 video (a sixth of the size, for long videos), any other Motion
-// JPEG, which OpenCV writes itself. The same arguments give the same file.
-// Exit 0, or 2 with the reason on standard error.
+// 30 frames a second over a background (a made poster-like picture unless
+// SHOTS names one), with a little camera noise. The first form, 640 x 480:
+// one second of background alone, then PICTURE held in view, slightly
+// tilted, drifting slowly, for SECONDS (default 4). The second, 480 x 640 as
+// a phone held upright films, plays the shots SHOTS describes one after
+// another (tools/dataset/camera_shots.h): each picture slides into view, is
+// held and slides out. OUT ending in .mp4 is MPEG-4 video (a sixth of the
+// size, for long videos), any other Motion JPEG, which OpenCV writes itself.
+// The same arguments give the same file. Exit 0, or 2 with the reason on
+// standard error.
+#include <filesystem>
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
@@ -48,19 +50,24 @@ int FourCc(const std::string& out) {
 
 // Writes shots one frame at a time (a long video does not fit in memory);
 // frame i's noise is seeded with 7 + i.
-void WriteShots(const std::vector<Shot>& shots, cv::Size frame, double slide, const std::string& out) {
+cv::Mat ReadPicture(const std::filesystem::path& file) {
+  cv::Mat picture = cv::imread(file.string(), cv::IMREAD_COLOR);
+  if (picture.empty()) throw std::runtime_error("cannot read the picture " + file.string());
+  return picture;
+}
+
+void WriteShots(const ShotList& list, cv::Size frame, double slide, const std::string& out) {
   cv::VideoWriter video(out, FourCc(out), kRate, frame);
   if (!video.isOpened()) throw std::runtime_error("cannot write " + out);
-  const cv::Mat background = MadePicture(frame, 99);
+  const cv::Mat background = list.background.empty() ? MadePicture(frame, 99) : ReadPicture(list.background);
   std::uint64_t seed = 7;
-  for (const Shot& shot : shots) {
+  for (const Shot& shot : list.shots) {
     if (shot.picture.empty()) {
       for (int i = 0; i < static_cast<int>(shot.seconds * kRate); ++i)
         video.write(EmptyFrame(background, frame, kCamera, seed++).image);
       continue;
     }
-    const cv::Mat picture = cv::imread(shot.picture.string(), cv::IMREAD_COLOR);
-    if (picture.empty()) throw std::runtime_error("cannot read the picture " + shot.picture.string());
+    const cv::Mat picture = ReadPicture(shot.picture);
     for (const auto& view : HeldViews(shot, kRate, slide, frame.width))
       video.write(WarpedFrame(picture, ViewHomography(picture.size(), frame, *view), background, frame, kCamera,
                               seed++)
@@ -79,7 +86,7 @@ int main(int argc, char** argv) {
     if (argc < 3 || argc > 4)
       return Fail("usage: orvella-camera-video PICTURE OUT [SECONDS] | --shots SHOTS OUT");
     const double seconds = argc == 4 ? ShotNumber(argv[3], 0, kLongestShot, "SECONDS") : 4;
-    WriteShots({{{}, 1}, {argv[1], seconds}}, kLandscape, 0, argv[2]);
+    WriteShots({{}, {{{}, 1}, {argv[1], seconds}}}, kLandscape, 0, argv[2]);
   } catch (const std::exception& e) {
     return Fail(e.what());
   }

@@ -18,12 +18,15 @@ std::filesystem::path Described(const TempFolder& folder, const std::string& tex
 
 TEST(CameraShots, ADescriptionReadsAsShotsWithPicturesBesideIt) {
   TempFolder folder;
-  const auto shots = ReadShots(Described(folder,
-                                         "# the desk first\n"
-                                         "away 1\n"
-                                         "\n"
-                                         "show prints/poster.png 7.5   # held while it plays\n"
-                                         "  show shop.png 2 0.5\n"));
+  const ShotList list = ReadShots(Described(folder,
+                                            "# the desk first\n"
+                                            "away 1\n"
+                                            "\n"
+                                            "show prints/poster.png 7.5   # held while it plays\n"
+                                            "background ../desk.png\n"
+                                            "  show shop.png 2 0.5\n"));
+  EXPECT_EQ(list.background, folder.path() / "../desk.png");
+  const auto& shots = list.shots;
   ASSERT_EQ(shots.size(), 3u);
   EXPECT_TRUE(shots[0].picture.empty());
   EXPECT_EQ(shots[0].seconds, 1);
@@ -32,6 +35,7 @@ TEST(CameraShots, ADescriptionReadsAsShotsWithPicturesBesideIt) {
   EXPECT_EQ(shots[1].scale, 0.75);
   EXPECT_EQ(shots[2].picture, folder.path() / "shop.png");
   EXPECT_EQ(shots[2].scale, 0.5);
+  EXPECT_TRUE(ReadShots(Described(folder, "away 1\n")).background.empty());
 }
 
 TEST(CameraShots, AFaultyDescriptionIsRefusedNamingItsLine) {
@@ -40,12 +44,14 @@ TEST(CameraShots, AFaultyDescriptionIsRefusedNamingItsLine) {
     const char* says;
   };
   const Case cases[] = {
-      {"away 1\nshow poster.png\n", "tour.shots:2: a shot is"},
+      {"away 1\nshow poster.png\n", "tour.shots:2: a line is"},
       {"away 0\n", "tour.shots:1: SECONDS must be a number over 0"},
       {"away 61\n", "SECONDS must be a number over 0, at most 60"},
       {"away 1s\n", "SECONDS must be"},
       {"show poster.png 2 0.2\n", "SCALE must be a number over 0.3, at most 1.5"},
-      {"hold poster.png 2\n", "a shot is `away SECONDS` or `show PICTURE SECONDS [SCALE]`"},
+      {"hold poster.png 2\n", "a line is `away SECONDS`, `show PICTURE SECONDS [SCALE]` or `background PICTURE`"},
+      {"background\naway 1\n", "tour.shots:1: `background PICTURE` names one picture"},
+      {"background a.png\naway 1\nbackground b.png\n", "tour.shots:3: a second background"},
       {"# nothing\n\n", "holds no shot"},
   };
   for (const Case& c : cases) {

@@ -32,15 +32,25 @@ Shot ParseShot(const std::vector<std::string>& words, const std::filesystem::pat
     if (words.size() == 4) shot.scale = ShotNumber(words[3], 0.3, 1.5, "SCALE");
     return shot;
   }
-  throw std::runtime_error("a shot is `away SECONDS` or `show PICTURE SECONDS [SCALE]`");
+  throw std::runtime_error("a line is `away SECONDS`, `show PICTURE SECONDS [SCALE]` or `background PICTURE`");
+}
+
+void ParseLine(const std::vector<std::string>& words, const std::filesystem::path& folder, ShotList& list) {
+  if (words[0] != "background") {
+    list.shots.push_back(ParseShot(words, folder));
+    return;
+  }
+  if (words.size() != 2) throw std::runtime_error("`background PICTURE` names one picture");
+  if (!list.background.empty()) throw std::runtime_error("a second background");
+  list.background = folder / words[1];
 }
 
 }  // namespace
 
-std::vector<Shot> ReadShots(const std::filesystem::path& file) {
+ShotList ReadShots(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::vector<Shot> shots;
+  ShotList list;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     std::istringstream words(line.substr(0, line.find('#')));
@@ -48,13 +58,13 @@ std::vector<Shot> ReadShots(const std::filesystem::path& file) {
     for (std::string word; words >> word;) parts.push_back(word);
     if (parts.empty()) continue;
     try {
-      shots.push_back(ParseShot(parts, file.parent_path()));
+      ParseLine(parts, file.parent_path(), list);
     } catch (const std::runtime_error& e) {
       throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": " + e.what());
     }
   }
-  if (shots.empty()) throw std::runtime_error(file.string() + " holds no shot");
-  return shots;
+  if (list.shots.empty()) throw std::runtime_error(file.string() + " holds no shot");
+  return list;
 }
 
 std::vector<std::optional<View>> HeldViews(const Shot& shot, double rate, double slide, int frameWidth) {

@@ -24,12 +24,19 @@ inline constexpr double kLongestShot = 60;
 // std::runtime_error saying what must be.
 double ShotNumber(const std::string& text, double low, double high, const std::string& what);
 
+// A camera video's description: what lies behind the pictures, and its shots.
+struct ShotList {
+  std::filesystem::path background;  // empty: the writer's own
+  std::vector<Shot> shots;
+};
+
 // Shots read from a description, one a line: `away SECONDS` (the background
-// alone) or `show PICTURE SECONDS [SCALE]` (PICTURE relative to the
-// description's folder, no spaces; SCALE over 0.3, at most 1.5, default
-// 0.75); `#` starts a comment. Throws std::runtime_error naming the line at
-// fault, or when the file cannot be read or holds no shot.
-std::vector<Shot> ReadShots(const std::filesystem::path& file);
+// alone) or `show PICTURE SECONDS [SCALE]` (SCALE over 0.3, at most 1.5,
+// default 0.75), and at most one `background PICTURE`; pictures are relative
+// to the description's folder, without spaces, and `#` starts a comment.
+// Throws std::runtime_error naming the line at fault, or when the file cannot
+// be read or holds no shot.
+ShotList ReadShots(const std::filesystem::path& file);
 
 // The views of shot's picture in a frame frameWidth pixels wide, rate a
 // second: slide seconds coming in from beside the frame, the shot's seconds
