@@ -1,6 +1,7 @@
 #include "platform/ar/vision/target_matcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <opencv2/flann.hpp>
 
@@ -26,6 +27,14 @@ std::vector<std::pair<int, float>> Row(const cv::Mat& indices, const cv::Mat& di
   return out;
 }
 
+// Key bits for an index of `descriptors`: 28 at a thousand targets, fewer
+// for fewer. The table keeps a bit per possible key, 2^bits / 8 bytes (32 MiB
+// a table at 28 bits), whatever it holds; a few targets need a few bits.
+int LshKeyBits(int descriptors) {
+  const int bits = static_cast<int>(std::ceil(std::log2(std::max(descriptors, 1)))) + 8;
+  return std::clamp(bits, 16, 28);
+}
+
 }  // namespace
 
 struct TargetMatcher::Index {
@@ -45,13 +54,14 @@ TargetMatcher::TargetMatcher(std::vector<FeatureSet> references, MatchRules rule
   }
   if (parts.empty()) return;
   cv::vconcat(parts, index_->descriptors);
-  // 6 tables of 28-bit keys, no neighbouring buckets probed: ORB's bits
-  // are far from independent, so shorter keys fill buckets with thousands
-  // of descriptors at a thousand targets, and probing costs ten times the
-  // search for a few more matches. The index only ranks the references, so
-  // it may miss most matches: a candidate's are found again in Verify.
-  index_->lsh = std::make_unique<cv::flann::Index>(index_->descriptors, cv::flann::LshIndexParams(6, 28, 0),
-                                                   cvflann::FLANN_DIST_HAMMING);
+  // 6 tables, no neighbouring buckets probed: ORB's bits are far from
+  // independent, so short keys fill buckets with thousands of descriptors
+  // at a thousand targets, and probing costs ten times the search for a few
+  // more matches. The index only ranks the references, so it may miss most
+  // matches: a candidate's are found again in Verify.
+  index_->lsh = std::make_unique<cv::flann::Index>(
+      index_->descriptors, cv::flann::LshIndexParams(6, LshKeyBits(index_->descriptors.rows), 0),
+      cvflann::FLANN_DIST_HAMMING);
 }
 
 TargetMatcher::~TargetMatcher() = default;
