@@ -35,6 +35,22 @@ int LshKeyBits(int descriptors) {
   return std::clamp(bits, 16, 28);
 }
 
+// The library's hash tables draw their key bits from the calling thread's
+// generator, whose state depends on what that thread drew before: from a
+// fixed state, an index and a query come out the same on any thread, in any
+// order (a server's request threads are reused as they come free).
+class FixedRandomState {
+ public:
+  FixedRandomState() : saved_(cv::theRNG().state) { cv::theRNG().state = kState; }
+  ~FixedRandomState() { cv::theRNG().state = saved_; }
+  FixedRandomState(const FixedRandomState&) = delete;
+  FixedRandomState& operator=(const FixedRandomState&) = delete;
+
+ private:
+  static constexpr std::uint64_t kState = 0xffffffff;  // the generator's own first state
+  std::uint64_t saved_;
+};
+
 }  // namespace
 
 struct TargetMatcher::Index {
@@ -59,6 +75,7 @@ TargetMatcher::TargetMatcher(std::vector<FeatureSet> references, MatchRules rule
   // at a thousand targets, and probing costs ten times the search for a few
   // more matches. The index only ranks the references, so it may miss most
   // matches: a candidate's are found again in Verify.
+  const FixedRandomState sameKeys;
   index_->lsh = std::make_unique<cv::flann::Index>(
       index_->descriptors, cv::flann::LshIndexParams(6, LshKeyBits(index_->descriptors.rows), 0),
       cvflann::FLANN_DIST_HAMMING);
@@ -143,6 +160,7 @@ std::optional<HomographyFit> TargetMatcher::Verify(std::size_t r, const FeatureS
 
 std::optional<Sighting> TargetMatcher::Find(const FeatureSet& frame) const {
   if (!index_->lsh || frame.descriptors.rows < 2) return std::nullopt;
+  const FixedRandomState sameAnswer;
   std::optional<Sighting> found;
   for (const std::size_t r : Candidates(frame)) {
     // A runner-up, having fewer votes, does not beat a fit this sure.
