@@ -59,6 +59,9 @@ Task CloudRecoTrackable3DEventHandler::Download3DAssets(std::string url, std::st
 }
 
 void CloudRecoTrackable3DEventHandler::TakeLoadedModels(const std::vector<SceneObject*>& instances) {
+  // Recognised again once its model had come (a camera searches on while
+  // the model loads): the earlier instance goes, so one model stays.
+  if (assetInstance) ForgetInstance();
   assetInstance = instances.front();
 }
 
@@ -110,6 +113,10 @@ void CloudRecoTrackable3DEventHandler::HideModelForLoss() {
 
 void CloudRecoTrackable3DEventHandler::SetInstanceModelToOff() {
   ReleaseTracking();
+  ForgetInstance();
+}
+
+void CloudRecoTrackable3DEventHandler::ForgetInstance() {
   mAttached = false;
   shared().rotateScript = nullptr;
   DestroyInstance(assetInstance);

@@ -70,6 +70,8 @@ class CloudRecoTrackable3DEventHandler : public ModelPresenter, public ModelCont
   void StartAutomaticOpening() override { StartCountdownByTimers(); }
   void HideModelForLoss() override;
   void ReleaseModel() override { SetInstanceModelToOff(); }
+  // The instance and what points into it go; tracking stays as it is.
+  void ForgetInstance();
   void ShowControls(bool detected) override { ShowSlider(detected); }
   void RestoreCameraView() override;
 };

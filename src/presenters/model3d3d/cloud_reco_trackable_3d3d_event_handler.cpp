@@ -75,6 +75,8 @@ Task CloudRecoTrackable3D3DEventHandler::Download3DAssets(std::string strURL1, s
 }
 
 void CloudRecoTrackable3D3DEventHandler::TakeLoadedModels(const std::vector<SceneObject*>& instances) {
+  // Recognised again once its models had come: the earlier pair goes.
+  if (assetInstance1 || assetInstance2) ForgetInstances();
   assetInstance1 = instances.at(0);
   assetInstance2 = instances.at(1);
 }
@@ -137,6 +139,10 @@ void CloudRecoTrackable3D3DEventHandler::HideModelForLoss() {
 
 void CloudRecoTrackable3D3DEventHandler::SetInstanceModelToOff() {
   ReleaseTracking();
+  ForgetInstances();
+}
+
+void CloudRecoTrackable3D3DEventHandler::ForgetInstances() {
   mAttached1 = false;
   mAttached2 = false;
   shared().rotateScript = nullptr;

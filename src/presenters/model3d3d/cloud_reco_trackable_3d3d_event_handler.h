@@ -73,6 +73,8 @@ class CloudRecoTrackable3D3DEventHandler : public ModelPresenter, public ModelCo
   void StartAutomaticOpening() override;
   void HideModelForLoss() override;
   void ReleaseModel() override { SetInstanceModelToOff(); }
+  // The instances and what points into them go; tracking stays as it is.
+  void ForgetInstances();
   void ShowControls(bool detected) override { ShowSlider(detected); }
   void SetBundleLoaded(std::size_t index, bool loaded) override;
 

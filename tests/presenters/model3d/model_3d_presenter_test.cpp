@@ -120,6 +120,22 @@ TEST_F(Model3DPresenter, ALossLetsGoOfTheModelAndTheNextRecognitionBuildsANewOne
   EXPECT_EQ(model->shared().CountMarker, 2);
 }
 
+// A camera recognises the image again once its model has come (recognition
+// restarts after the download): the model is loaded again, and one stays.
+TEST_F(Model3DPresenter, ARecognitionAgainWhileTheModelIsThereLeavesOneModel) {
+  ServeBundle("statue");
+  Recognise("statue", "3D", Record());
+  Track("statue", TrackingState::Tracked);
+  ASSERT_TRUE(host().RunUntil([&] { return !model->shared().Downloading; }));
+  ASSERT_EQ(Instances(), 1u);
+  // Still searching while the presenter waited for its model.
+  Recognise("statue", "3D", Record());
+  Track("statue", TrackingState::Tracked);
+  FinishDownload(*model);
+  EXPECT_EQ(Instances(), 1u) << "the earlier instance goes";
+  EXPECT_TRUE(Attached());
+}
+
 // A failed request and a bundle that cannot be opened end alike: no model,
 // the animation gone and the scanning frame back; the next recognition
 // tries again.

@@ -41,6 +41,18 @@ class ModelPairPresenter : public ModelPresenterScene {
   std::string Key() { return Pref("ORVELLAISBROWSEROPEN_3D3D"); }
 };
 
+// Recognised again once its models had come (a camera searches on while
+// they load): loaded again, and one pair stays.
+TEST_F(ModelPairPresenter, ARecognitionAgainWhileTheModelsAreThereLeavesOnePair) {
+  Recognise("castle", "3D3D", Record());
+  Track("castle", TrackingState::Tracked);
+  ASSERT_TRUE(host().RunUntil([&] { return !pair->shared().Downloading; }));
+  ShowModels(Record());
+  EXPECT_EQ(world().scene()->FindAllNamed("Model(Clone)").size(), 2u) << "a day and a night model";
+  EXPECT_TRUE(UnderTarget(pair->assetInstance1));
+  EXPECT_EQ(pair->model3D1, pair->assetInstance1);
+}
+
 TEST_F(ModelPairPresenter, ADetectionShowsTheDayModelAndKeepsTheNightModelHidden) {
   EXPECT_EQ(Key(), "FIRST");
   EXPECT_FALSE(Shown(pair->myMessageStartInteration));
