@@ -66,9 +66,11 @@ TEST_F(PlacementAudioGuides, AGuideThatIsNoSoundLeavesTheModelSoundPlaying) {
 TEST_F(PlacementAudioGuides, APressWithNeitherPlayingDoesNothing) {
   GiveGuide("/media/guides/chair.wav");
   modelSound->Stop();
-  const std::size_t requests = Requests().size();
   PressAndFetch();
-  EXPECT_EQ(Requests().size(), requests);
+  // Other requests may finish meanwhile (the scene's own reports): only the
+  // guide must not be fetched.
+  for (const std::string& request : Requests())
+    EXPECT_EQ(request.find("/media/guides/chair.wav"), std::string::npos) << request;
   EXPECT_FALSE(modelSound->playing());
   EXPECT_FALSE(guide().audioGuidaPlay);
 }
