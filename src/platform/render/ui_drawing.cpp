@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ar/image_target.h"
 #include "platform/engine/scene.h"
 #include "platform/media/surface.h"
 #include "platform/render/font.h"
@@ -23,11 +24,23 @@ struct Placement {
   Vec2 At(Vec2 local) const { return origin + axisX * local.x + axisY * local.y; }
 };
 
-Placement PlacementOf(const Transform& transform, const UiLayerFrame& frame) {
-  const Vec3 position = transform.position();
-  const Vec3 scale = transform.worldScale();
-  const Vec3 x = transform.rotation() * Vec3{scale.x, 0, 0};
-  const Vec3 y = transform.rotation() * Vec3{0, scale.y, 0};
+// A widget's place on the screen, from its own and its ancestors' local
+// values up to the image target above it, if any: a presenter's buttons sit
+// under its tracked template but belong to the screen, not to the print, so
+// the template's tracked pose must not turn or move them.
+Placement PlacementOf(const SceneObject& object, const UiLayerFrame& frame) {
+  const Transform& own = object.transform();
+  Vec3 position = own.localPosition();
+  Quat rotation = own.localRotation();
+  Vec3 scale = own.localScale();
+  for (const SceneObject* up = object.parent(); up && !up->ComponentOf<ImageTarget>(); up = up->parent()) {
+    const Transform& t = up->transform();
+    position = t.localRotation() * Scale(t.localScale(), position) + t.localPosition();
+    rotation = t.localRotation() * rotation;
+    scale = Scale(t.localScale(), scale);
+  }
+  const Vec3 x = rotation * Vec3{scale.x, 0, 0};
+  const Vec3 y = rotation * Vec3{0, scale.y, 0};
   return {frame.ToPixels({position.x, position.y}), Vec2{x.x, x.y} * frame.scale, Vec2{y.x, y.y} * frame.scale};
 }
 
@@ -76,7 +89,7 @@ bool Shown(const Component* c) { return c && c->enabled(); }
 
 void DrawObject(const SceneObject& object, const UiLayerFrame& frame, const Font& font, std::vector<ScreenBatch>& out) {
   if (!object.activeFlag() || object.destroyed()) return;
-  const Placement at = PlacementOf(object.transform(), frame);
+  const Placement at = PlacementOf(object, frame);
   bool hasImage = false;
   for (const ImageSlot* image : object.ComponentsOf<ImageSlot>()) {
     if (!Shown(image) || !image->sprite() || !image->sprite()->picture) continue;

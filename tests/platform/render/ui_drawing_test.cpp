@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/ar/image_target.h"
 #include "platform/media/surface.h"
 #include "platform/render/font.h"
 #include "platform/render/frame_looks.h"
@@ -100,6 +101,27 @@ TEST_F(UiDrawing, ScaleAndTurnShapeTheBoxAndThePivotSitsOnThePosition) {
   EXPECT_NEAR(b.right, 540, 1e-3f);
   EXPECT_NEAR(b.bottom, 960, 1e-3f);
   EXPECT_NEAR(b.top, 960 + 20, 1e-3f);
+}
+
+// A presenter's widgets sit under its tracked template: the template's
+// tracked pose (and anything above it) neither moves nor turns them.
+TEST_F(UiDrawing, AWidgetUnderATrackedImageKeepsItsScreenPlace) {
+  SceneObject& world = Make("world");
+  world.transform().SetLocalPosition({7, 0, 0});
+  SceneObject& tracked = Make("targetTemplate", &world);
+  tracked.Add<ImageTarget>();
+  tracked.transform().SetLocalPosition({0.2f, -0.1f, 3});
+  tracked.transform().SetLocalEulerDegrees({10, -20, 30});
+  tracked.transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+  SceneObject& icon = Make("icon", &tracked);
+  icon.transform().SetLocalPosition({-20, 10, 0});
+  Image(icon, 40, 20);
+  const Bounds b = BoundsOf(Draw()[0]);
+  // As for an icon at UI point (-20, 10) with no parent: pixel (260, 485), 20 x 10 about it.
+  EXPECT_NEAR(b.left, 250, 1e-3f);
+  EXPECT_NEAR(b.right, 270, 1e-3f);
+  EXPECT_NEAR(b.bottom, 480, 1e-3f);
+  EXPECT_NEAR(b.top, 490, 1e-3f);
 }
 
 TEST_F(UiDrawing, AFilledImageShowsOnlyItsUncoveredPartWithTheMatchingTexels) {
