@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/temp_folder.h"
+#include "tests/tools/runner_fixture.h"
 #include "tools/sim/abrupt_end.h"
 #include "tools/sim/scenario_runner.h"
 
@@ -47,12 +48,7 @@ class RestartCommand : public ::testing::Test {
   }
   std::optional<ExpectationFailure> Run(const std::string& script) { return runner->Run(ParseScript(script)); }
   std::string Refusal(const std::string& script) {
-    try {
-      Run(script);
-    } catch (const ScriptError& e) {
-      return e.what();
-    }
-    return "";
+    return testing::RefusalOf([&] { Run(script); });
   }
 
   TempFolder folder;

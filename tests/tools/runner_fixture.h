@@ -8,6 +8,17 @@
 
 namespace orvella::testing {
 
+// The message `run` refuses its script with; empty when it ran.
+template <typename RunScript>
+std::string RefusalOf(RunScript&& run) {
+  try {
+    run();
+  } catch (const ScriptError& e) {
+    return e.what();
+  }
+  return "";
+}
+
 // The app on the simulated backends with a runner over it, for tests of the
 // runner's commands; scenes are the test's own.
 class RunnerFixture : public ::testing::Test {
@@ -15,12 +26,7 @@ class RunnerFixture : public ::testing::Test {
   void Run(const std::string& script) { runner.Run(ParseScript(script)); }
   // The message a bad script is refused with; empty when it ran.
   std::string Refusal(const std::string& script) {
-    try {
-      Run(script);
-    } catch (const ScriptError& e) {
-      return e.what();
-    }
-    return "";
+    return RefusalOf([&] { Run(script); });
   }
 
   TempFolder folder;

@@ -7,6 +7,7 @@
 #include "platform/render/png_file.h"
 #include "platform/render/still_camera_feed.h"
 #include "platform/ui/label.h"
+#include "tests/tools/runner_fixture.h"
 #include "tools/sim/scenario_runner.h"
 #include "tools/sim/screen_commands.h"
 
@@ -39,12 +40,7 @@ class ScreenCommands : public ::testing::Test {
 
   void Run(const std::string& script) { runner->Run(ParseScript(script)); }
   std::string Refusal(const std::string& script) {
-    try {
-      Run(script);
-    } catch (const ScriptError& e) {
-      return e.what();
-    }
-    return "";
+    return testing::RefusalOf([&] { Run(script); });
   }
 
   TempFolder folder;
