@@ -59,7 +59,8 @@ RecoAnswer AnswerRecoQuery(const RecoIndex& index, std::string_view jpeg, const 
   if (grey.empty() || grey.cols > kRecoLongestSide || grey.rows > kRecoLongestSide || !grey.isContinuous())
     return Refuse("not a readable JPEG picture");
   try {
-    return {200, ResultJson(index.Recognise(grey.data, grey.cols, grey.rows), baseUrl)};
+    const std::optional<RecoMatch> match = index.Recognise(grey.data, grey.cols, grey.rows);
+    return {200, ResultJson(match, baseUrl), match ? std::optional(match->uniqueId) : std::nullopt};
   } catch (const std::exception&) {
     // OpenCV refusing a frame it was given is our fault, not the sender's.
     return {500, RecoError("recognition failed")};

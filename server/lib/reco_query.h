@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@ class RecoIndex;
 struct RecoAnswer {
   int status = 200;
   std::string json;
+  std::optional<std::string> targetId;  // the unique id of the target found, if one was
 };
 
 // The answer to a camera frame whose sender is already known: 200 with

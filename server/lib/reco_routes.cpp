@@ -4,7 +4,6 @@
 #include <stb_image.h>
 
 #include <chrono>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "server/lib/authorization.h"
@@ -34,13 +33,6 @@ std::string Asked(const std::string& body) {
   return std::to_string(body.size()) + " bytes, no picture";
 }
 
-std::optional<std::string> FoundTarget(const RecoAnswer& answer) {
-  if (answer.status != 200) return std::nullopt;
-  const auto json = nlohmann::json::parse(answer.json, nullptr, false);
-  if (!json.is_object() || !json.contains("result") || !json["result"].is_object()) return std::nullopt;
-  return json["result"].value("uniqueId", std::string());
-}
-
 }  // namespace
 
 void AddRecoRoutes(httplib::Server& server, const RecoIndex* index, const std::string& key, const std::string& baseUrl,
@@ -64,7 +56,7 @@ void AddRecoRoutes(httplib::Server& server, const RecoIndex* index, const std::s
     const auto body = ReadCappedBody(res, reader, kRecoBodyCap);
     if (!body) return Answer(res, res.status, RecoError(res.status == 413 ? "frame over 2 MiB" : "unreadable body"));
     const RecoAnswer answer = AnswerRecoQuery(*index, *body, baseUrl);
-    store.Add({Asked(*body), FoundTarget(answer),
+    store.Add({Asked(*body), answer.targetId,
                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began)});
     Answer(res, answer.status, answer.json);
   });
