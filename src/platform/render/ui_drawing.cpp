@@ -24,24 +24,25 @@ struct Placement {
   Vec2 At(Vec2 local) const { return origin + axisX * local.x + axisY * local.y; }
 };
 
-// A widget's place on the screen, from its own and its ancestors' local
-// values up to the image target above it, if any: a presenter's buttons sit
-// under its tracked template but belong to the screen, not to the print, so
-// the template's tracked pose must not turn or move them.
-Placement PlacementOf(const SceneObject& object, const UiLayerFrame& frame) {
-  const Transform& own = object.transform();
-  Vec3 position = own.localPosition();
-  Quat rotation = own.localRotation();
-  Vec3 scale = own.localScale();
-  for (const SceneObject* up = object.parent(); up && !up->ComponentOf<ImageTarget>(); up = up->parent()) {
-    const Transform& t = up->transform();
-    position = t.localRotation() * Scale(t.localScale(), position) + t.localPosition();
-    rotation = t.localRotation() * rotation;
-    scale = Scale(t.localScale(), scale);
+// A widget's pose in the UI layer, composed from the local values of its
+// ancestors down to it, starting afresh below an image target: a
+// presenter's buttons sit under its tracked template but belong to the
+// screen, not to the print, so the tracked pose must not turn or move them.
+struct UiPose {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale{1, 1, 1};
+
+  UiPose Child(const Transform& local) const {
+    return {rotation * Scale(scale, local.localPosition()) + position, rotation * local.localRotation(),
+            Scale(scale, local.localScale())};
   }
-  const Vec3 x = rotation * Vec3{scale.x, 0, 0};
-  const Vec3 y = rotation * Vec3{0, scale.y, 0};
-  return {frame.ToPixels({position.x, position.y}), Vec2{x.x, x.y} * frame.scale, Vec2{y.x, y.y} * frame.scale};
+};
+
+Placement PlacementOf(const UiPose& pose, const UiLayerFrame& frame) {
+  const Vec3 x = pose.rotation * Vec3{pose.scale.x, 0, 0};
+  const Vec3 y = pose.rotation * Vec3{0, pose.scale.y, 0};
+  return {frame.ToPixels({pose.position.x, pose.position.y}), Vec2{x.x, x.y} * frame.scale, Vec2{y.x, y.y} * frame.scale};
 }
 
 // A picture region laid on a box of the object: unit-square points map to
@@ -87,9 +88,11 @@ void DrawLabel(const Label& label, const Placement& at, const Font& font, std::v
 
 bool Shown(const Component* c) { return c && c->enabled(); }
 
-void DrawObject(const SceneObject& object, const UiLayerFrame& frame, const Font& font, std::vector<ScreenBatch>& out) {
+void DrawObject(const SceneObject& object, const UiPose& parent, const UiLayerFrame& frame, const Font& font,
+                std::vector<ScreenBatch>& out) {
   if (!object.activeFlag() || object.destroyed()) return;
-  const Placement at = PlacementOf(object, frame);
+  const UiPose pose = parent.Child(object.transform());
+  const Placement at = PlacementOf(pose, frame);
   bool hasImage = false;
   for (const ImageSlot* image : object.ComponentsOf<ImageSlot>()) {
     if (!Shown(image) || !image->sprite() || !image->sprite()->picture) continue;
@@ -111,14 +114,15 @@ void DrawObject(const SceneObject& object, const UiLayerFrame& frame, const Font
   }
   for (const Label* label : object.ComponentsOf<Label>())
     if (Shown(label)) DrawLabel(*label, at, font, out);
-  for (const SceneObject* child : object.children()) DrawObject(*child, frame, font, out);
+  const UiPose below = object.ComponentOf<ImageTarget>() ? UiPose{} : pose;
+  for (const SceneObject* child : object.children()) DrawObject(*child, below, frame, font, out);
 }
 
 }  // namespace
 
 void DrawUiLayer(const Scene& scene, const UiLayerFrame& frame, const Font& font, std::vector<ScreenBatch>& out) {
   for (const auto& object : scene.objects())
-    if (!object->parent()) DrawObject(*object, frame, font, out);
+    if (!object->parent()) DrawObject(*object, UiPose{}, frame, font, out);
 }
 
 }  // namespace orvella
