@@ -9,7 +9,10 @@ namespace orvella::loadtest {
 InstanceFarm::InstanceFarm(const InstanceFarmOptions& options) : certFolder_(std::make_unique<TempFolder>()) {
   const server::CertificateFiles cert = server::MakeSelfSignedCertificate(certFolder_->path());
   caFile_ = cert.caFile;
-  const int frontPort = FreeLoopbackPort();
+  // Held until nginx starts: an instance binding a port of its own could
+  // otherwise be handed this one, and answer in nginx's place.
+  ReservedLoopbackPort reserved;
+  const int frontPort = reserved.port();
 
   NginxFrontOptions front{frontPort, options.siteTemplate, options.contentDir, {}, cert.certFile, cert.keyFile,
                           cert.caFile};
@@ -29,6 +32,7 @@ InstanceFarm::InstanceFarm(const InstanceFarmOptions& options) : certFolder_(std
     front.instancePorts.push_back(instance->port());
     instances_.push_back(std::move(instance));
   }
+  reserved.Release();
   front_ = std::make_unique<NginxFront>(front);
 }
 
