@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/ar/vision/picture_alignment.h"
 #include "platform/ar/vision/target_index.h"
 #include "server/lib/reco_index.h"
 #include "server/lib/reco_query.h"
@@ -26,7 +27,9 @@ const orvella::server::RecoIndex& Index() {
       targets[i].uniqueId = "id" + std::to_string(i);
       targets[i].imageFile = "image.png";
       targets[i].width = 0.2;
-      targets[i].features = orvella::vision::DetectReferenceFeatures(orvella::dataset::MadePicture({240, 180}, 70 + i));
+      const cv::Mat poster = orvella::dataset::MadePicture({240, 180}, 70 + i);
+      targets[i].features = orvella::vision::DetectReferenceFeatures(poster);
+      targets[i].picture = orvella::vision::AlignmentPicture(poster);
     }
     return new orvella::server::RecoIndex(std::move(targets));
   }();

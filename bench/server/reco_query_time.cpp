@@ -12,6 +12,7 @@
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgcodecs.hpp>
 
+#include "platform/ar/vision/picture_alignment.h"
 #include "platform/ar/vision/target_index.h"
 #include "server/lib/reco_index.h"
 #include "server/lib/reco_query.h"
@@ -34,7 +35,9 @@ const RecoIndex& IndexOf(int targets) {
       all[std::size_t(i)].uniqueId = std::to_string(i);
       all[std::size_t(i)].imageFile = "image.png";
       all[std::size_t(i)].width = 0.3;
-      all[std::size_t(i)].features = vision::DetectReferenceFeatures(dataset::MadePicture(kPoster, 1000 + std::uint64_t(i)));
+      const cv::Mat poster = dataset::MadePicture(kPoster, 1000 + std::uint64_t(i));
+      all[std::size_t(i)].features = vision::DetectReferenceFeatures(poster);
+      all[std::size_t(i)].picture = vision::AlignmentPicture(poster);
     }
     index = std::make_unique<RecoIndex>(std::move(all));
   }

@@ -11,16 +11,20 @@
 namespace orvella::server {
 
 struct RecoIndex::State {
-  std::vector<vision::IndexedTarget> targets;  // their features moved into matcher
+  std::vector<vision::IndexedTarget> targets;  // their features and pictures moved into matcher
   std::unique_ptr<vision::TargetMatcher> matcher;
   mutable std::mutex turn;
 };
 
 RecoIndex::RecoIndex(std::vector<vision::IndexedTarget> targets) : state_(std::make_unique<State>()) {
   std::vector<vision::FeatureSet> features;
-  for (auto& t : targets) features.push_back(std::move(t.features));
+  std::vector<cv::Mat> pictures;
+  for (auto& t : targets) {
+    features.push_back(std::move(t.features));
+    pictures.push_back(std::move(t.picture));
+  }
   state_->targets = std::move(targets);
-  state_->matcher = std::make_unique<vision::TargetMatcher>(std::move(features));
+  state_->matcher = std::make_unique<vision::TargetMatcher>(std::move(features), std::move(pictures));
 }
 
 RecoIndex::~RecoIndex() = default;
@@ -54,6 +58,7 @@ std::optional<RecoMatch> RecoIndex::Recognise(const unsigned char* grey, int wid
     seen = state_->matcher->Find(features);
   }
   if (!seen) return std::nullopt;
+  state_->matcher->Sharpen(*seen, frame);
   const auto& t = state_->targets[seen->reference];
   RecoMatch match{t.name, t.uniqueId, t.metadata, t.imageFile, t.width, {}};
   for (int i = 0; i < 4; ++i) match.corners[i] = {seen->corners[i].x, seen->corners[i].y};

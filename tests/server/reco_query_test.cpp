@@ -4,6 +4,7 @@
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgcodecs.hpp>
 
+#include "platform/ar/vision/picture_alignment.h"
 #include "platform/ar/vision/target_index.h"
 #include "server/lib/command_line.h"
 #include "tests/server/raw_connection.h"
@@ -47,6 +48,7 @@ class RecoQuery : public ServerTest {
       t.imageFile = "image.png";
       t.width = 0.3;
       t.features = vision::DetectReferenceFeatures(picture);
+      t.picture = vision::AlignmentPicture(picture);
       targets.push_back(std::move(t));
     }
     Write(vision::kTargetIndexFile, vision::WriteTargetIndex(targets));
@@ -230,8 +232,8 @@ TEST_F(RecoQuery, AServerWithADamagedIndexDoesNotStart) {
   } cases[] = {
       {"cut short", index.substr(0, index.size() / 2), nullptr},
       {"not an index", "hello", nullptr},
-      // Its pictures' features were found in fewer views: it must be built again.
-      {"of the earlier version", "orvella targets 1\n" + index.substr(index.find('\n') + 1), nullptr},
+      // It keeps no copy of its pictures: it must be built again.
+      {"of the earlier version", "orvella targets 2\n" + index.substr(index.find('\n') + 1), nullptr},
       {"a picture gone", index, "targets/museum/image.png"},
   };
   for (const auto& c : cases) {

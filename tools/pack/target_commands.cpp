@@ -5,6 +5,7 @@
 #include <iterator>
 #include <opencv2/imgcodecs.hpp>
 
+#include "platform/ar/vision/picture_alignment.h"
 #include "platform/ar/vision/quality_score.h"
 #include "platform/ar/vision/target_matcher.h"
 #include "tools/pack/target_folder.h"
@@ -81,9 +82,14 @@ int Query(const std::filesystem::path& contentDir, const std::filesystem::path& 
   auto indexed = ReadIndex(contentDir);
   const cv::Mat frame = ReadPicture(image);
   std::vector<vision::FeatureSet> features;
-  for (auto& t : indexed) features.push_back(std::move(t.features));
-  const vision::TargetMatcher matcher(std::move(features));
-  const auto seen = matcher.Find(vision::DetectFeatures(frame, vision::kQueryFeatures));
+  std::vector<cv::Mat> pictures;
+  for (auto& t : indexed) {
+    features.push_back(std::move(t.features));
+    pictures.push_back(std::move(t.picture));
+  }
+  const vision::TargetMatcher matcher(std::move(features), std::move(pictures));
+  auto seen = matcher.Find(vision::DetectFeatures(frame, vision::kQueryFeatures));
+  if (seen) matcher.Sharpen(*seen, frame);
   if (!seen) {
     out << "no target\n";
     return 1;
@@ -99,7 +105,9 @@ std::vector<vision::IndexedTarget> BuildTargetIndex(const std::filesystem::path&
   std::vector<vision::IndexedTarget> targets;
   for (auto& s : ReadTargetFolders(contentDir)) {
     vision::IndexedTarget t;
-    t.features = vision::DetectReferenceFeatures(ReadPicture(s.folder / s.imageFile));
+    const cv::Mat picture = ReadPicture(s.folder / s.imageFile);
+    t.features = vision::DetectReferenceFeatures(picture);
+    t.picture = vision::AlignmentPicture(picture);
     t.quality = vision::QualityScore(t.features);
     t.name = std::move(s.name);
     t.uniqueId = std::move(s.uniqueId);

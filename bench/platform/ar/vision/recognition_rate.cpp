@@ -2,8 +2,10 @@
 // reference pictures (photographs from a folder, plus posters made here)
 // warped onto other photographs over scale 0.3-1.5 and tilt 0-60 degrees,
 // with random turn, position, blur, noise and lighting; then false results
-// on 500 frames with no target. Prints a table per scale and tilt bucket,
-// then what the failures of the goal's views were and where they fall.
+// on 500 frames with no target. Each found picture's corners are sharpened
+// against its kept copy, as the server does. Prints a table per scale and
+// tilt bucket, then what the failures of the goal's views were and where
+// they fall.
 //
 //   bench_recognition_rate [PHOTO_DIR] [PER_BUCKET]
 //
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ar/vision/picture_alignment.h"
 #include "platform/ar/vision/quality_score.h"
 #include "platform/ar/vision/target_matcher.h"
 #include "tools/dataset/made_picture.h"
@@ -187,14 +190,16 @@ int main(int argc, char** argv) {
               dir.c_str(), photoTargets, backgrounds.size() - 4);
 
   std::vector<vision::FeatureSet> references;
+  std::vector<cv::Mat> kept;
   std::vector<bool> hard;
   for (std::size_t i = 0; i < targets.size(); ++i) {
     references.push_back(vision::DetectReferenceFeatures(targets[i]));
+    kept.push_back(vision::AlignmentPicture(targets[i]));
     const int quality = vision::QualityScore(references.back());
     hard.push_back(quality < vision::kHardToRecognise);
     targetNames[i] += cv::format(" (%d%s)", quality, hard.back() ? ", hard" : "");
   }
-  const vision::TargetMatcher matcher(std::move(references));
+  const vision::TargetMatcher matcher(std::move(references), std::move(kept));
   // A background in which a target is found is a view of that target (a
   // stereo pair, a crop): it cannot stand for a scene without one.
   std::erase_if(backgrounds, [&](const cv::Mat& b) {
@@ -208,6 +213,7 @@ int main(int argc, char** argv) {
   const auto find = [&](const cv::Mat& frame) {
     const auto start = std::chrono::steady_clock::now();
     auto seen = matcher.Find(vision::DetectFeatures(frame, vision::kQueryFeatures));
+    if (seen) matcher.Sharpen(*seen, frame);
     queryMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++queries;
     return seen;

@@ -6,13 +6,32 @@
 #include <cstdint>
 
 #include "platform/ar/vision/feature_serialisation.h"
+#include "platform/ar/vision/picture_alignment.h"
 
 namespace orvella::vision {
 namespace {
 
-constexpr std::string_view kMagic = "orvella targets 2\n";
+constexpr std::string_view kMagic = "orvella targets 3\n";
 // A count beyond this is damage, not a content pack.
 constexpr std::uint32_t kMostTargets = 100000;
+
+// A kept picture: width, height, then its grey pixels row by row.
+void AppendPicture(const cv::Mat& picture, std::string& out) {
+  CV_Assert(picture.empty() || (picture.type() == CV_8UC1 && picture.isContinuous()));
+  AppendU32(out, static_cast<std::uint32_t>(picture.cols));
+  AppendU32(out, static_cast<std::uint32_t>(picture.rows));
+  AppendText(out, std::string_view(reinterpret_cast<const char*>(picture.data), picture.total()));
+}
+
+cv::Mat ReadPicture(std::string_view& in) {
+  const std::uint32_t width = ReadU32(in), height = ReadU32(in);
+  const std::string pixels = ReadText(in);
+  if (width > std::uint32_t(kAlignmentSide) || height > std::uint32_t(kAlignmentSide) ||
+      pixels.size() != std::size_t(width) * height)
+    throw TargetIndexError("a target's kept picture has a wrong size");
+  if (pixels.empty()) return {};
+  return cv::Mat(int(height), int(width), CV_8UC1, const_cast<char*>(pixels.data())).clone();
+}
 
 }  // namespace
 
@@ -34,6 +53,7 @@ std::string WriteTargetIndex(const std::vector<IndexedTarget>& targets) {
     AppendU32(out, static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(t.width) >> 32));
     AppendU32(out, static_cast<std::uint32_t>(t.quality));
     AppendFeatureSet(t.features, out);
+    AppendPicture(t.picture, out);
   }
   return out;
 }
@@ -55,6 +75,7 @@ std::vector<IndexedTarget> ReadTargetIndex(std::string_view bytes) {
       t.width = std::bit_cast<double>(low | (high << 32));
       t.quality = static_cast<int>(ReadU32(bytes));
       t.features = ReadFeatureSet(bytes);
+      t.picture = ReadPicture(bytes);
       if (!IsTargetName(t.name) || (t.imageFile != "image.png" && t.imageFile != "image.jpg"))
         throw TargetIndexError("a target's name or picture is not one a folder can have");
       targets.push_back(std::move(t));

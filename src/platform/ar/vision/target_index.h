@@ -17,6 +17,7 @@ struct IndexedTarget {
   double width = 0;        // printed width in metres
   int quality = 0;         // 0-100 (quality_score.h)
   FeatureSet features;     // of the picture (DetectReferenceFeatures)
+  cv::Mat picture;         // grey, for the corners' last fit (AlignmentPicture); may be empty
 };
 
 // An index that cannot be read: not one, from another version, damaged.
@@ -33,7 +34,7 @@ inline constexpr const char* kTargetIndexFile = "targets/targets.index";
 bool IsTargetName(std::string_view name);
 
 // The index as bytes: a magic and version line, the count, then each
-// target's texts, width, quality and features.
+// target's texts, width, quality, features and kept picture.
 std::string WriteTargetIndex(const std::vector<IndexedTarget>& targets);
 
 // Throws TargetIndexError with what is wrong; reads nothing past bytes.

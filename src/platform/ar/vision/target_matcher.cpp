@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
 #include <opencv2/flann.hpp>
 
 #include "platform/ar/vision/guided_matches.h"
+#include "platform/ar/vision/picture_alignment.h"
 
 namespace orvella::vision {
 namespace {
@@ -59,8 +61,11 @@ struct TargetMatcher::Index {
   std::unique_ptr<cv::flann::Index> lsh;
 };
 
-TargetMatcher::TargetMatcher(std::vector<FeatureSet> references, MatchRules rules)
-    : references_(std::move(references)), rules_(rules), index_(std::make_unique<Index>()) {
+TargetMatcher::TargetMatcher(std::vector<FeatureSet> references, std::vector<cv::Mat> pictures, MatchRules rules)
+    : references_(std::move(references)), pictures_(std::move(pictures)), rules_(rules),
+      index_(std::make_unique<Index>()) {
+  if (!pictures_.empty() && pictures_.size() != references_.size())
+    throw std::invalid_argument("a picture for each reference, or none");
   std::vector<cv::Mat> parts;
   for (std::size_t r = 0; r < references_.size(); ++r) {
     const auto& set = references_[r];
@@ -174,6 +179,15 @@ std::optional<Sighting> TargetMatcher::Find(const FeatureSet& frame) const {
     found->corners = ProjectCorners(found->homography, references_[found->reference].imageSize);
   }
   return found;
+}
+
+void TargetMatcher::Sharpen(Sighting& seen, const cv::Mat& frame) const {
+  if (seen.reference >= pictures_.size()) return;
+  const cv::Size size = references_[seen.reference].imageSize;
+  const auto aligned = AlignPicture(pictures_[seen.reference], size, frame, seen.homography);
+  if (!aligned) return;
+  seen.homography = *aligned;
+  seen.corners = ProjectCorners(*aligned, size);
 }
 
 }  // namespace orvella::vision

@@ -35,7 +35,10 @@ struct MatchRules {
 // at once: callers that share one matcher serialise their calls.
 class TargetMatcher {
  public:
-  explicit TargetMatcher(std::vector<FeatureSet> references, MatchRules rules = {});
+  // pictures: one per reference (AlignmentPicture), or none; a reference
+  // with an empty one keeps the corners its features give.
+  explicit TargetMatcher(std::vector<FeatureSet> references, std::vector<cv::Mat> pictures = {},
+                         MatchRules rules = {});
   ~TargetMatcher();
   TargetMatcher(const TargetMatcher&) = delete;
   TargetMatcher& operator=(const TargetMatcher&) = delete;
@@ -48,6 +51,13 @@ class TargetMatcher {
   // one with most inliers wins, and its homography is refitted to the
   // matches it predicts (guided_matches.h).
   std::optional<Sighting> Find(const FeatureSet& frame) const;
+
+  // seen (from Find on frame's features) with its homography and corners
+  // aligned to its reference's picture in frame (grey or colour), when the
+  // matcher has that picture and the alignment settles nearby: features fix
+  // a picture to a pixel or two, its pixels to a fraction of one. Safe to
+  // call from any thread, beside a Find.
+  void Sharpen(Sighting& seen, const cv::Mat& frame) const;
 
   std::size_t size() const { return references_.size(); }
   const FeatureSet& reference(std::size_t i) const { return references_[i]; }
@@ -69,6 +79,7 @@ class TargetMatcher {
 
   struct Index;
   std::vector<FeatureSet> references_;
+  std::vector<cv::Mat> pictures_;
   MatchRules rules_;
   std::unique_ptr<Index> index_;
 };

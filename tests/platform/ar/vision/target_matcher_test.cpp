@@ -4,6 +4,7 @@
 
 #include <opencv2/core/utility.hpp>
 
+#include "platform/ar/vision/picture_alignment.h"
 #include "tools/dataset/made_picture.h"
 #include "tools/dataset/warped_frame.h"
 
@@ -19,12 +20,18 @@ class TargetMatcherTest : public ::testing::Test {
   TargetMatcherTest() {
     for (std::uint64_t seed : {11, 12, 13}) pictures_.push_back(dataset::MadePicture(cv::Size(400, 300), seed));
     std::vector<FeatureSet> references;
-    for (const auto& p : pictures_) references.push_back(DetectReferenceFeatures(p));
-    matcher_ = std::make_unique<TargetMatcher>(std::move(references));
+    std::vector<cv::Mat> kept;
+    for (const auto& p : pictures_) {
+      references.push_back(DetectReferenceFeatures(p));
+      kept.push_back(AlignmentPicture(p));
+    }
+    matcher_ = std::make_unique<TargetMatcher>(std::move(references), std::move(kept));
   }
 
   std::optional<Sighting> FindIn(const cv::Mat& frame) const {
-    return matcher_->Find(DetectFeatures(frame, kQueryFeatures));
+    auto seen = matcher_->Find(DetectFeatures(frame, kQueryFeatures));
+    if (seen) matcher_->Sharpen(*seen, frame);
+    return seen;
   }
 
   std::vector<cv::Mat> pictures_;
@@ -56,7 +63,7 @@ TEST_F(TargetMatcherTest, FindsTheRightPictureAndItsCornersInWarpedViews) {
     ASSERT_TRUE(seen) << "scale " << c.view.scale << " tilt " << c.view.tilt;
     EXPECT_EQ(seen->reference, c.picture);
     for (int i = 0; i < 4; ++i)
-      EXPECT_LE(cv::norm(seen->corners[i] - frame.corners[i]), 3.0)
+      EXPECT_LE(cv::norm(seen->corners[i] - frame.corners[i]), 0.5)
           << "corner " << i << " scale " << c.view.scale << " tilt " << c.view.tilt;
   }
 }
@@ -73,6 +80,11 @@ TEST(TargetMatcherEmpty, AMatcherWithoutFeaturesFindsNothing) {
   none[0].imageSize = cv::Size(10, 10);
   const TargetMatcher matcher(std::move(none));
   EXPECT_FALSE(matcher.Find(DetectFeatures(dataset::MadePicture(kFrame, 3))));
+}
+
+TEST(TargetMatcherEmpty, TakesAPictureForEachReferenceOrNone) {
+  std::vector<FeatureSet> two(2);
+  EXPECT_THROW(TargetMatcher(std::move(two), std::vector<cv::Mat>(1)), std::invalid_argument);
 }
 
 }  // namespace
