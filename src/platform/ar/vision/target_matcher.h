@@ -23,7 +23,7 @@ struct MatchRules {
   float ratio = 0.85f;         // best distance / second best, per frame feature, in the index of all
   float ownRatio = 0.8f;       // the same among one candidate's own features
   float closeAlone = 40;       // bits: the most a match with no second neighbour may differ
-  float voteDistance = 30;     // bits: the most a match that votes for its reference may differ
+  float voteDistance = 40;     // bits: the most a match that votes for its reference may differ
   int candidates = 2;          // references tried with a homography, most index votes first
   int fewestVotes = 2;         // index votes a reference needs to be tried
   int sureInliers = 45;        // a fit with this many ends the search

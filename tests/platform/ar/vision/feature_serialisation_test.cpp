@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <opencv2/core/utility.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "platform/ar/vision/quality_score.h"
 #include "tools/dataset/made_picture.h"
@@ -55,6 +56,18 @@ TEST(QualityScore, TexturedPicturesScoreHighAndPlainOnesAreHard) {
   dataset::MadePicture(cv::Size(150, 150), 6).copyTo(corner(cv::Rect(0, 0, 150, 150)));
   const int cornerScore = QualityScore(DetectReferenceFeatures(corner));
   EXPECT_LT(cornerScore, QualityScore(SomeFeatures()) - 20);
+  // Printed at half the contrast it is as good; faint and soft, its many
+  // features are too weak for a camera's noise and blur to leave findable.
+  const auto faded = [](double contrast, double blur) {
+    cv::Mat m = dataset::MadePicture(cv::Size(300, 200), 4);
+    if (blur > 0) cv::GaussianBlur(m, m, cv::Size(), blur);
+    m.convertTo(m, -1, contrast, 128 * (1 - contrast));
+    return DetectReferenceFeatures(m);
+  };
+  EXPECT_GE(QualityScore(faded(0.5, 0)), 70);
+  const FeatureSet faint = faded(0.3, 1.0);
+  EXPECT_GT(faint.keypoints.size(), 1000u);
+  EXPECT_LT(QualityScore(faint), kHardToRecognise);
 }
 
 }  // namespace
