@@ -143,8 +143,8 @@ std::optional<HomographyFit> TargetMatcher::Verify(std::size_t r, const FeatureS
   // This reference's own index of all its features, with short keys in many
   // tables: it finds most of the matches of a small, slanted or blurred
   // picture that the large index's long keys miss, at a fraction of an
-  // exhaustive search's time.
-  cv::flann::Index own(reference.descriptors, cv::flann::LshIndexParams(20, 10, 0), cvflann::FLANN_DIST_HAMMING);
+  // exhaustive search's time (a twentieth with 12 tables; 20 found no more).
+  cv::flann::Index own(reference.descriptors, cv::flann::LshIndexParams(12, 10, 0), cvflann::FLANN_DIST_HAMMING);
   cv::Mat indices, distances;
   own.knnSearch(frame.descriptors, indices, distances, kNeighbours, cv::flann::SearchParams());
   std::vector<cv::Point2f> refPoints, framePoints;
