@@ -30,10 +30,13 @@ std::vector<std::pair<int, float>> Row(const cv::Mat& indices, const cv::Mat& di
 }
 
 // Key bits for an index of `descriptors`: 28 at a thousand targets, fewer
-// for fewer. The table keeps a bit per possible key, 2^bits / 8 bytes (32 MiB
-// a table at 28 bits), whatever it holds; a few targets need a few bits.
+// for fewer, and twice as fast. Short keys find a small, slanted or soft
+// picture's farther matches but fill their buckets as the index grows, so a
+// few targets get the shortest and a thousand keep their buckets small. The
+// table also keeps a bit per possible key, 2^bits / 8 bytes (32 MiB a table
+// at 28 bits), whatever it holds.
 int LshKeyBits(int descriptors) {
-  const int bits = static_cast<int>(std::ceil(std::log2(std::max(descriptors, 1)))) + 8;
+  const int bits = 2 * static_cast<int>(std::ceil(std::log2(std::max(descriptors, 1)))) - 14;
   return std::clamp(bits, 16, 28);
 }
 
