@@ -57,8 +57,7 @@ std::optional<RecoMatch> RecoIndex::Recognise(const unsigned char* grey, int wid
     std::lock_guard lock(state_->turn);
     seen = state_->matcher->Find(features);
   }
-  if (!seen) return std::nullopt;
-  state_->matcher->Sharpen(*seen, frame);
+  if (!seen || !state_->matcher->Sharpen(*seen, frame)) return std::nullopt;
   const auto& t = state_->targets[seen->reference];
   RecoMatch match{t.name, t.uniqueId, t.metadata, t.imageFile, t.width, {}};
   for (int i = 0; i < 4; ++i) match.corners[i] = {seen->corners[i].x, seen->corners[i].y};

@@ -89,8 +89,7 @@ int Query(const std::filesystem::path& contentDir, const std::filesystem::path& 
   }
   const vision::TargetMatcher matcher(std::move(features), std::move(pictures));
   auto seen = matcher.Find(vision::DetectFeatures(frame, vision::kQueryFeatures));
-  if (seen) matcher.Sharpen(*seen, frame);
-  if (!seen) {
+  if (!seen || !matcher.Sharpen(*seen, frame)) {
     out << "no target\n";
     return 1;
   }

@@ -2,8 +2,8 @@
 // reference pictures (photographs from a folder, plus posters made here)
 // warped onto other photographs over scale 0.3-1.5 and tilt 0-60 degrees,
 // with random turn, position, blur, noise and lighting; then false results
-// on 500 frames with no target. Each found picture's corners are sharpened
-// against its kept copy, as the server does. Prints a table per scale and
+// on 500 frames with no target. Each found picture is checked and its
+// corners sharpened against its kept copy, as the server does. Prints a table per scale and
 // tilt bucket, then what the failures of the goal's views were and where
 // they fall.
 //
@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
   const auto find = [&](const cv::Mat& frame) {
     const auto start = std::chrono::steady_clock::now();
     auto seen = matcher.Find(vision::DetectFeatures(frame, vision::kQueryFeatures));
-    if (seen) matcher.Sharpen(*seen, frame);
+    if (seen && !matcher.Sharpen(*seen, frame)) seen.reset();
     queryMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++queries;
     return seen;

@@ -18,6 +18,24 @@ constexpr int kNeighbours = 5;
 // Reference features closer than this share of the picture's width are one place.
 constexpr float kSamePlace = 0.02f;
 
+// Features of each reference in the index over all of them: its strongest,
+// which a camera finds most often; its weaker ones only crowd the buckets a
+// frame's features land in (a seventh of a thousand-target query's time)
+// and are matched all the same once the reference is a candidate.
+constexpr std::size_t kIndexedPerReference = 2000;
+
+// The rows of set's most features, strongest corner first.
+std::vector<int> Strongest(const FeatureSet& set, std::size_t most) {
+  std::vector<int> rows(std::size_t(set.descriptors.rows));
+  std::iota(rows.begin(), rows.end(), 0);
+  if (rows.size() <= most) return rows;
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    return set.keypoints[std::size_t(a)].response > set.keypoints[std::size_t(b)].response;
+  });
+  rows.resize(most);
+  return rows;
+}
+
 // Rows of descriptors that cv::flann gives back, as (row, distance) pairs.
 std::vector<std::pair<int, float>> Row(const cv::Mat& indices, const cv::Mat& distances, int q, int rows) {
   std::vector<std::pair<int, float>> out;
@@ -69,15 +87,15 @@ TargetMatcher::TargetMatcher(std::vector<FeatureSet> references, std::vector<cv:
       index_(std::make_unique<Index>()) {
   if (!pictures_.empty() && pictures_.size() != references_.size())
     throw std::invalid_argument("a picture for each reference, or none");
-  std::vector<cv::Mat> parts;
-  for (std::size_t r = 0; r < references_.size(); ++r) {
-    const auto& set = references_[r];
-    if (set.descriptors.empty()) continue;
-    parts.push_back(set.descriptors);
-    for (int k = 0; k < set.descriptors.rows; ++k) index_->owners.emplace_back(std::uint32_t(r), std::uint32_t(k));
+  for (std::size_t r = 0; r < references_.size(); ++r)
+    for (const int k : Strongest(references_[r], kIndexedPerReference))
+      index_->owners.emplace_back(std::uint32_t(r), std::uint32_t(k));
+  if (index_->owners.empty()) return;
+  index_->descriptors.create(int(index_->owners.size()), references_[index_->owners[0].first].descriptors.cols, CV_8U);
+  for (std::size_t i = 0; i < index_->owners.size(); ++i) {
+    const auto [r, k] = index_->owners[i];
+    references_[r].descriptors.row(int(k)).copyTo(index_->descriptors.row(int(i)));
   }
-  if (parts.empty()) return;
-  cv::vconcat(parts, index_->descriptors);
   // 6 tables, no neighbouring buckets probed: ORB's bits are far from
   // independent, so short keys fill buckets with thousands of descriptors
   // at a thousand targets, and probing costs ten times the search for a few
@@ -184,13 +202,16 @@ std::optional<Sighting> TargetMatcher::Find(const FeatureSet& frame) const {
   return found;
 }
 
-void TargetMatcher::Sharpen(Sighting& seen, const cv::Mat& frame) const {
-  if (seen.reference >= pictures_.size()) return;
+bool TargetMatcher::Sharpen(Sighting& seen, const cv::Mat& frame) const {
+  if (seen.reference >= pictures_.size() || pictures_[seen.reference].empty()) return true;
   const cv::Size size = references_[seen.reference].imageSize;
   const auto aligned = AlignPicture(pictures_[seen.reference], size, frame, seen.homography);
-  if (!aligned) return;
+  // A few matches can line up by chance in a busy frame; the picture's
+  // pixels then do not follow.
+  if (!aligned) return seen.inliers >= rules_.sureInliers;
   seen.homography = *aligned;
   seen.corners = ProjectCorners(*aligned, size);
+  return true;
 }
 
 }  // namespace orvella::vision

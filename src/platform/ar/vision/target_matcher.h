@@ -52,12 +52,15 @@ class TargetMatcher {
   // matches it predicts (guided_matches.h).
   std::optional<Sighting> Find(const FeatureSet& frame) const;
 
-  // seen (from Find on frame's features) with its homography and corners
-  // aligned to its reference's picture in frame (grey or colour), when the
-  // matcher has that picture and the alignment settles nearby: features fix
-  // a picture to a pixel or two, its pixels to a fraction of one. Safe to
-  // call from any thread, beside a Find.
-  void Sharpen(Sighting& seen, const cv::Mat& frame) const;
+  // seen (from Find on frame's features) checked and sharpened against its
+  // reference's picture in frame (grey or colour): its homography and
+  // corners refitted to the picture's own pixels, which fix it to a fraction
+  // of a pixel where features fix it to a pixel or two. False when seen is
+  // to be dropped: a fit of fewer than sureInliers matches that the pixels
+  // do not bear out (too few of the picture's corners follow onto the
+  // frame). A reference without a picture keeps its sighting as it is. Safe
+  // to call from any thread, beside a Find.
+  bool Sharpen(Sighting& seen, const cv::Mat& frame) const;
 
   std::size_t size() const { return references_.size(); }
   const FeatureSet& reference(std::size_t i) const { return references_[i]; }

@@ -30,7 +30,7 @@ class TargetMatcherTest : public ::testing::Test {
 
   std::optional<Sighting> FindIn(const cv::Mat& frame) const {
     auto seen = matcher_->Find(DetectFeatures(frame, kQueryFeatures));
-    if (seen) matcher_->Sharpen(*seen, frame);
+    if (seen && !matcher_->Sharpen(*seen, frame)) seen.reset();
     return seen;
   }
 
@@ -66,6 +66,33 @@ TEST_F(TargetMatcherTest, FindsTheRightPictureAndItsCornersInWarpedViews) {
       EXPECT_LE(cv::norm(seen->corners[i] - frame.corners[i]), 0.5)
           << "corner " << i << " scale " << c.view.scale << " tilt " << c.view.tilt;
   }
+}
+
+// A fit its picture's pixels do not bear out is dropped unless its matches
+// alone are sure; one they do is refitted to them.
+TEST_F(TargetMatcherTest, APicturesPixelsConfirmAWeakFitOrDropIt) {
+  const cv::Mat H = dataset::ViewHomography(pictures_[1].size(), kFrame, {0.7, 15, 20, 0, {}});
+  const auto with = dataset::WarpedFrame(pictures_[1], H, background_, kFrame, {}, 5);
+  const auto without = dataset::EmptyFrame(background_, kFrame);
+  const struct {
+    const char* what;
+    const cv::Mat& frame;
+    int inliers;
+    bool kept;
+  } cases[] = {
+      {"picture there, weak fit", with.image, 20, true},
+      {"picture not there, weak fit", without.image, 20, false},
+      {"picture not there, sure fit", without.image, 45, true},
+  };
+  for (const auto& c : cases) {
+    Sighting seen{1, H, ProjectCorners(H, pictures_[1].size()), c.inliers};
+    EXPECT_EQ(matcher_->Sharpen(seen, c.frame), c.kept) << c.what;
+  }
+  std::vector<FeatureSet> plain(1);
+  plain[0].imageSize = pictures_[0].size();
+  const TargetMatcher noPictures(std::move(plain));
+  Sighting seen{0, H, {}, 1};
+  EXPECT_TRUE(noPictures.Sharpen(seen, without.image));
 }
 
 TEST_F(TargetMatcherTest, FindsNothingWithoutAKnownPicture) {
