@@ -45,17 +45,22 @@ std::array<cv::Point2f, 4> ProjectCorners(const cv::Mat& homography, cv::Size si
   return {out[0], out[1], out[2], out[3]};
 }
 
+double QuadArea(const std::array<cv::Point2f, 4>& quad) {
+  double twice = 0;
+  for (int i = 0; i < 4; ++i) {
+    const auto a = quad[i], b = quad[(i + 1) % 4];
+    twice += double(a.x) * b.y - double(b.x) * a.y;
+  }
+  return twice / 2;
+}
+
 bool IsPlausibleQuad(const std::array<cv::Point2f, 4>& quad, double minArea) {
   // Image y grows downwards, so a picture seen the right way round turns
   // the same way at every corner (positive cross products).
   for (int i = 0; i < 4; ++i)
     if (Cross(quad[i], quad[(i + 1) % 4], quad[(i + 2) % 4]) <= 0) return false;
-  double area = 0;
-  for (int i = 0; i < 4; ++i) {
-    const auto a = quad[i], b = quad[(i + 1) % 4];
-    area += double(a.x) * b.y - double(b.x) * a.y;
-  }
-  if (!std::isfinite(area) || area / 2 < minArea) return false;
+  const double area = QuadArea(quad);
+  if (!std::isfinite(area) || area < minArea) return false;
   // Opposite sides of a flat picture keep within a factor under a real
   // camera's tilt; a wild ratio is a fit to scattered matches.
   for (int i = 0; i < 2; ++i) {

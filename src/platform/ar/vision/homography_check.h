@@ -36,6 +36,10 @@ std::optional<HomographyFit> FitHomography(const std::vector<cv::Point2f>& refer
                                            const std::vector<cv::Point2f>& frame, cv::Size referenceSize,
                                            const HomographyRules& rules = {});
 
+// The area of quad (top-left, top-right, bottom-right, bottom-left):
+// positive when it turns the way a picture seen the right way round does.
+double QuadArea(const std::array<cv::Point2f, 4>& quad);
+
 // Whether quad (top-left, top-right, bottom-right, bottom-left) can be a
 // flat picture seen by a camera: convex, clockwise as the picture is, and
 // of at least minArea.

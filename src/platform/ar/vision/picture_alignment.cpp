@@ -25,12 +25,6 @@ cv::Mat Scaling(double k) { return (cv::Mat_<double>(3, 3) << k, 0, 0.5 * k - 0.
 
 cv::Mat Shift(double x, double y) { return (cv::Mat_<double>(3, 3) << 1, 0, x, 0, 1, y, 0, 0, 1); }
 
-double Area(const std::array<cv::Point2f, 4>& q) {
-  double a = 0;
-  for (int i = 0; i < 4; ++i) a += double(q[i].x) * q[(i + 1) % 4].y - double(q[(i + 1) % 4].x) * q[i].y;
-  return std::abs(a) / 2;
-}
-
 }  // namespace
 
 cv::Mat AlignmentPicture(const cv::Mat& picture) {
@@ -94,7 +88,7 @@ std::optional<cv::Mat> AlignPicture(const cv::Mat& picture, cv::Size referenceSi
   double moved = 0;
   for (int i = 0; i < 4; ++i) moved = std::max(moved, double(cv::norm(after[i] - before[i])));
   // The features put the picture within a few pixels: a long move is a slide onto something else.
-  if (!std::isfinite(moved) || moved > 0.1 * std::sqrt(Area(before)) + 10) return std::nullopt;
+  if (!std::isfinite(moved) || moved > 0.1 * std::sqrt(std::abs(QuadArea(before))) + 10) return std::nullopt;
   return H;
 }
 

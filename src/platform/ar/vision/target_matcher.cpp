@@ -29,9 +29,11 @@ std::vector<int> Strongest(const FeatureSet& set, std::size_t most) {
   std::vector<int> rows(std::size_t(set.descriptors.rows));
   std::iota(rows.begin(), rows.end(), 0);
   if (rows.size() <= most) return rows;
-  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-    return set.keypoints[std::size_t(a)].response > set.keypoints[std::size_t(b)].response;
-  });
+  const auto stronger = [&](int a, int b) {
+    const float ra = set.keypoints[std::size_t(a)].response, rb = set.keypoints[std::size_t(b)].response;
+    return ra != rb ? ra > rb : a < b;
+  };
+  std::partial_sort(rows.begin(), rows.begin() + std::ptrdiff_t(most), rows.end(), stronger);
   rows.resize(most);
   return rows;
 }
@@ -47,8 +49,8 @@ std::vector<std::pair<int, float>> Row(const cv::Mat& indices, const cv::Mat& di
   return out;
 }
 
-// Key bits for an index of `descriptors`: 28 at a thousand targets, fewer
-// for fewer, and twice as fast. Short keys find a small, slanted or soft
+// Key bits for an index of `descriptors`: 28 at a thousand targets, two
+// fewer each time the index holds half as many. Short keys find a small, slanted or soft
 // picture's farther matches but fill their buckets as the index grows, so a
 // few targets get the shortest and a thousand keep their buckets small. The
 // table also keeps a bit per possible key, 2^bits / 8 bytes (32 MiB a table
